@@ -1,0 +1,64 @@
+#include "cli/command.h"
+
+#include "base/gb18030.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace mtv::cli {
+namespace {
+
+std::vector<Command>& registry() {
+    static std::vector<Command> all;
+    return all;
+}
+
+}  // namespace
+
+CommandRegistration::CommandRegistration(Command command) { registry().push_back(std::move(command)); }
+
+const std::vector<Command>& commands() { return registry(); }
+
+void parseOrExit(QCommandLineParser& parser, const QStringList& args, const QString& description) {
+    parser.setApplicationDescription(description);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({"h", "help"}, "Shows this help.");
+    parser.addOption(help);
+    if (!parser.parse(args)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(args.value(0)), qPrintable(parser.errorText()));
+        std::fprintf(stderr, "Try '%s --help'.\n", qPrintable(args.value(0)));
+        std::exit(ExitUsage);
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        std::exit(ExitOk);
+    }
+}
+
+QCommandLineOption homeOption() {
+    return QCommandLineOption("home", "The application home (default: $MTVMAKER_HOME, else the program's folder).",
+                              "DIR");
+}
+
+AppHome homeFrom(const QCommandLineParser& parser) {
+    std::optional<std::filesystem::path> given;
+    if (parser.isSet("home")) given = pathFromUtf8(u8(parser.value("home")));
+    return AppHome::resolve(given);
+}
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "mtvmaker: %s\n", message.c_str());
+    return ExitUsage;
+}
+
+int failure(const std::string& message) {
+    std::fprintf(stderr, "mtvmaker: %s\n", message.c_str());
+    return ExitFailure;
+}
+
+void printLine(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+}  // namespace mtv::cli

@@ -1,0 +1,38 @@
+// mtvmaker: the command-line face of the program.
+#include "base/startup.h"
+#include "cli/command.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void printOverview() {
+    std::puts("Usage: mtvmaker COMMAND [OPTIONS]\n\nCommands:");
+    for (const auto& c : mtv::cli::commands()) std::printf("  %-12s %s\n", c.name.c_str(), c.summary.c_str());
+    std::puts("\nRun 'mtvmaker COMMAND --help' for a command's options.");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mtv::prepareProcess();
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        printOverview();
+        return argc < 2 ? mtv::cli::ExitUsage : mtv::cli::ExitOk;
+    }
+    QGuiApplication app(argc, argv);
+    mtv::prepareFonts();
+    const QStringList all = QCoreApplication::arguments();
+    const QString name = all.value(1);
+    for (const auto& c : mtv::cli::commands()) {
+        if (name.toStdString() != c.name) continue;
+        QStringList args = all.mid(2);
+        args.prepend("mtvmaker " + name);
+        return c.run(args);
+    }
+    std::fprintf(stderr, "mtvmaker: unknown command '%s'\n", qPrintable(name));
+    printOverview();
+    return mtv::cli::ExitUsage;
+}

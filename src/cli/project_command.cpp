@@ -1,0 +1,111 @@
+// mtvmaker project show: the project that the start-up restores.
+#include "base/error.h"
+#include "base/gb18030.h"
+#include "base/json.h"
+#include "cli/command.h"
+#include "cli/console_dialogs.h"
+#include "project/main_window_model.h"
+
+namespace mtv::cli {
+namespace {
+
+Json lyricStyleJson(const LyricStyle& l) {
+    Json j = Json::object();
+    j.set("FontName", l.FontName)
+        .set("FontSize", l.FontSize)
+        .set("Colour", l.Colour)
+        .set("OutlineColour", l.OutlineColour)
+        .set("HorizontalOffset", l.HorizontalOffset)
+        .set("VerticalOffset", l.VerticalOffset)
+        .set("RowsIndex", l.RowsIndex)
+        .set("Rows", l.RowsIndex < 0 ? Json() : Json(l.rows()))
+        .set("DisplayModeIndex", l.DisplayModeIndex)
+        .set("DisplayMode", l.DisplayModeIndex < 0 ? Json() : Json(l.displayMode()));
+    return j;
+}
+
+Json controlsJson(const MainWindowControls& c) {
+    Json j = Json::object();
+    j.set("PhotoListButtons", c.PhotoListButtons)
+        .set("FrameRateSelector", c.FrameRateSelector)
+        .set("Preprocess", c.Preprocess)
+        .set("Generate", c.Generate)
+        .set("LyricRowsSelector", c.LyricRowsSelector)
+        .set("DisplayModeSelector", c.DisplayModeSelector)
+        .set("MoveUp", c.MoveUp)
+        .set("MoveDown", c.MoveDown)
+        .set("SelectedRow", c.SelectedRow);
+    return j;
+}
+
+Json projectJson(const MainWindowModel& model) {
+    const ProjectState& p = model.project();
+    Json photos = Json::array();
+    for (const auto& photo : p.Photos) {
+        Json row = Json::object();
+        row.set("Number", photo.Number)
+            .set("SourcePath", photo.SourcePath)
+            .set("SaveState", photo.SaveState)
+            .set("BorderIndex", photo.BorderIndex);
+        photos.push(row);
+    }
+    Json prepared = Json::array();
+    for (const auto& path : p.PreparedPaths) prepared.push(path);
+
+    Json j = Json::object();
+    j.set("SongPath", p.SongPath)
+        .set("LyricPath", p.LyricPath)
+        .set("LyricAdjustMs", p.LyricAdjustMs)
+        .set("OutputFolder", p.OutputFolder)
+        .set("MtvName", p.MtvName)
+        .set("StaySeconds", p.StaySeconds)
+        .set("TransitionSeconds", p.TransitionSeconds)
+        .set("FrameRateIndex", p.FrameRateIndex)
+        .set("VideoTypeIndex", p.VideoTypeIndex)
+        .set("BackgroundColour", p.BackgroundColour)
+        .set("SongDurationMs", p.SongDurationMs)
+        .set("SongTimeText", p.SongTimeText)
+        .set("PhotoCountText", p.PhotoCountText)
+        .set("AdviceText", p.AdviceText)
+        .set("TitleSummary", p.TitleSummary)
+        .set("LyricStyle", lyricStyleJson(p.Lyric))
+        .set("FramesPerSecond", p.frameRateText().empty() ? Json() : Json(p.framesPerSecond()))
+        .set("MsPerFrame", p.MsPerFrame)
+        .set("FramesPerSlot", p.FramesPerSlot)
+        .set("StayFrames", p.StayFrames)
+        .set("SongFrames", p.SongFrames)
+        .set("VideoWidth", p.VideoWidth)
+        .set("VideoHeight", p.VideoHeight)
+        .set("Photos", photos)
+        .set("PreparedPaths", prepared)
+        .set("Controls", controlsJson(model.controls()))
+        .set("LoadError", model.loadError() ? Json(*model.loadError()) : Json());
+    return j;
+}
+
+int runProject(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOption(homeOption());
+    parser.addPositionalArgument("ACTION", "show: prints the project restored from the home's temp folder.");
+    parseOrExit(parser, args, "Shows the project kept in the application home.");
+    const QStringList actions = parser.positionalArguments();
+    if (actions != QStringList{"show"}) return usageError("project needs the action 'show'");
+
+    ConsoleDialogs dialogs;
+    MainWindowModel model(homeFrom(parser), dialogs);
+    model.start();
+    // As at start-up, the title window's set-up runs the photo suggestion.
+    model.attachTitleWindow(noTitleClips());
+    try {
+        model.refreshAdvice();
+    } catch (const Error& e) {
+        dialogs.message(NoticeCaption, e.what(), MessageButtons::Ok);
+    }
+    printLine(projectJson(model).dump());
+    return ExitOk;
+}
+
+const CommandRegistration registration{{"project", "Shows the project kept in the application home", runProject}};
+
+}  // namespace
+}  // namespace mtv::cli

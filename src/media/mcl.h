@@ -1,0 +1,174 @@
+#pragma once
+// The media conversion layer: MPEG encoding driven by source and frame
+// callbacks, decoding of songs and clips, RGB32 images, text with outline and
+// shadow, and file information. Every operation keeps the name the rest of the
+// program calls it by (Mcl...). Objects are created and released explicitly
+// by the code that uses them; the handles are owning smart pointers so that
+// nothing leaks when an operation ends early.
+//
+// Texts (paths, strings to draw, face names) are UTF-8. Colours are
+// 0x00BBGGRR values (base/colour.h). The platform bitmap is a QImage of
+// Format_RGB32.
+#include "base/colour.h"
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+namespace mtv {
+
+// ---------------------------------------------------------------- colours --
+
+// A colour from red, green and blue (each 0..255).
+ColourValue MclRGB(int red, int green, int blue);
+
+// ------------------------------------------------------------------ errors --
+
+// The last error of this thread's media operations: 0 for none, and its text
+// (which file, what failed). Every operation that fails sets both; a
+// successful MclConvert clears them.
+int MclGetError();
+std::string MclGetErrorStr();
+
+// ------------------------------------------------------------------ images --
+
+// An image: RGB32 pixels (bytes B, G, R, X in memory).
+struct MclImage {
+    QImage pixels;
+};
+using MclImageHandle = std::unique_ptr<MclImage>;
+
+MclImageHandle MclImgCreate();                      // a new empty image (0 x 0)
+void MclImgFree(MclImageHandle& img);                // releases it; the handle becomes empty
+bool MclImgCopy(MclImage& dst, const MclImage& src); // dst takes src's size and pixels
+QImage MclImgToDIB(const MclImage& img);             // a bitmap with the image's pixels
+bool MclDIBToImg(MclImage& img, const QImage& bitmap); // the image takes the bitmap's pixels and size
+
+// Draws the image stretched into the rectangle (x, y, w, h) of the painter.
+void MclImgShowInRect(const MclImage& img, QPainter& dc, int x, int y, int w, int h, int flags = 0);
+
+// The image becomes exactly w x h (stretched, smooth).
+bool MclImgResample(MclImage& img, int w, int h);
+
+// The image becomes exactly w x h with its picture inside, undistorted and
+// centred, the rest filled with `fill`. `mode` -1 is the only mode used.
+bool MclImgResampleToFit(MclImage& img, int w, int h, int mode, ColourValue fill);
+
+// Eight numbers about the image; the first two are its width and height.
+bool MclImgGetInfo(const MclImage& img, int info[8]);
+
+// Reads a picture file (bmp, jpg, jpeg, wmf, png) into the image, upright as
+// photo viewers show it. `flags` 0 is the only value used. A picture whose
+// decoded size would exhaust memory is refused with an error.
+bool MclSimpleReadImage(const std::string& path, int flags, MclImage& img);
+
+// The first frame of a video clip becomes the image.
+bool MclSimpleReadFirstImage(const std::string& clipPath, MclImage& img);
+
+// Writes the image as a JPEG file; `maxBytes` 0x7FFFFFFF and `quality` 100.0
+// (best) are the values used.
+bool MclSimpleWriteImage(const MclImage& img, const std::string& path, int maxBytes, double quality);
+
+// ------------------------------------------------------------------- texts --
+
+// A text object: font, fill colour, outline, shadow.
+struct MclText;
+using MclTextHandle = std::unique_ptr<MclText, void (*)(MclText*)>;
+
+MclTextHandle MclTextCreate();
+void MclTextFree(MclTextHandle& text);
+
+// Face and size in points (96 dpi, base/fonts.h); the two flags as the
+// program passes them (1, 1).
+void MclTextSetFont(MclText& text, const std::string& face, int size, int flag1, int flag2);
+// Fill colour, 1-pixel outline colour, shadow colour, background (-1: none).
+void MclTextSetColor(MclText& text, ColourValue fill, ColourValue outline, ColourValue shadow, int background);
+// The soft shadow's three numbers (the program passes 2,2,2 and 2,1,1).
+void MclTextShadow(MclText& text, int a, int b, int c);
+// The pixel width and height of `string` drawn with the object.
+void MclTextGetExtents(const MclText& text, const std::string& string, int& width, int& height);
+// Draws `string` into the image with its top-left corner at (x, y).
+bool MclImgText(MclImage& img, const MclText& text, int x, int y, const std::string& string);
+
+// ------------------------------------------------------------------- lists --
+
+enum MclListKind : int { MclListVideo = 8, MclListAudio = 16 };
+
+struct MclList;
+using MclListHandle = std::unique_ptr<MclList, void (*)(MclList*)>;
+
+MclListHandle MclListCreate();
+void MclListAdd(MclList& list, const std::string& path, int kind, int a = 0, int b = 0);
+// True and the path when entry i exists.
+bool MclListGetName(const MclList& list, int i, std::string& path);
+// The audio samples of the list's song; below 1 when it cannot be decoded.
+int64_t MclListGetSampleCount(const MclList& list);
+void MclListFree(MclListHandle& list);
+
+// ------------------------------------------------------------- file info --
+
+struct MclFileInfo {
+    double durationSeconds = 0;
+};
+bool MclGetFileInfo(const std::string& path, int flags, MclFileInfo& info);
+
+// -------------------------------------------------------------- converter --
+
+class MclConverter;
+using MclConverterHandle = std::unique_ptr<MclConverter, void (*)(MclConverter*)>;
+
+// What a source callback answers with, once per request.
+struct MclSource;
+void MclSourceSetFile(MclSource& src, const std::string& path);   // a clip or the song
+void MclSourceSetImage(MclSource& src, const MclImage& img);      // one still frame (copied now)
+void MclSourceFinished(MclSource& src);                           // no more of this kind
+
+// Asked for each new source; n counts the requests from 0.
+using MclSourceFunc = std::function<void(MclSource& src, int n)>;
+// Once per output frame, numbered from 0: `frame` holds the source's picture
+// at the output size and is encoded as the callback leaves it.
+using MclVideoFunc = std::function<void(MclImage& frame, int64_t frameNumber)>;
+using MclAudioFunc = std::function<void(int a, int b, int c)>;
+// kind 1 before the first frame, 2 and 3 while frames go, 4 with a
+// percentage, 0 at the end.
+using MclProgressFunc =
+    std::function<void(MclConverter& h, int kind, int64_t frame, int64_t samples, int percent)>;
+// An error during conversion; writing 2 through `action` aborts.
+using MclErrorFunc = std::function<void(int code, int detail, int* action)>;
+
+MclConverterHandle MclCreate();
+void MclFree(MclConverterHandle& h);
+void MclFree(MclImageHandle& img);
+void MclFree(MclTextHandle& text);
+
+void MclAssignVideoSource(MclConverter& h, MclSourceFunc callback);
+void MclAssignAudioSource(MclConverter& h, MclSourceFunc callback);
+void MclAssignAudioFunc(MclConverter& h, MclAudioFunc callback);
+void MclAssignVideoFunc(MclConverter& h, MclVideoFunc callback);
+void MclAssignProgress(MclConverter& h, MclProgressFunc callback);
+void MclAssignError(MclConverter& h, MclErrorFunc callback);
+
+// -1: the audio ends with the video.
+void MclAudioSetTruncateToVideo(MclConverter& h, int mode);
+// 0 VCD (MPEG-1 352x288), 1 SVCD (MPEG-2 480x576), 2 DVD (MPEG-2 720x576).
+void MclSetFormatPreset(MclConverter& h, int preset, int flags);
+void MclVideoSetFrameRate(MclConverter& h, double framesPerSecond);
+void MclVideoSetKeepDuration(MclConverter& h, int keep);
+void MclVideoSetFormat(MclConverter& h, int width, int height, int bitsPerPixel);
+void MclVideoSetFileName(MclConverter& h, const std::string& path);
+void MclAudioSetFileName(MclConverter& h, const std::string& path);
+
+// Runs the whole job on the caller's thread; returns when the video is
+// finished, ended or failed (0 on success, the error code otherwise).
+int MclConvert(MclConverter& h);
+
+double MclGetElapsedTime(const MclConverter& h);
+double MclGetRemainingTime(const MclConverter& h, int64_t frames, int64_t samples);
+// A short time text (at most 15 characters) such as "00:01:23".
+std::string MclMakeTimeStr(double seconds);
+
+}  // namespace mtv

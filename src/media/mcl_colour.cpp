@@ -1,0 +1,7 @@
+#include "media/mcl.h"
+
+namespace mtv {
+
+ColourValue MclRGB(int red, int green, int blue) { return rgbColour(red, green, blue); }
+
+}  // namespace mtv

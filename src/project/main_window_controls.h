@@ -1,0 +1,22 @@
+#pragma once
+// The enabled states and selection of the main window's controls that the
+// project's load, the photo list and pre-processing switch.
+namespace mtv {
+
+struct MainWindowControls {
+    bool PhotoListButtons = true;   // "添加", "删除", "清除", "上移", "下移"
+    bool FrameRateSelector = true;  // "帧率:"
+    bool StaySpinner = true;        // "相片停留:"
+    bool Preprocess = true;         // "保存预处理"
+    bool Generate = true;           // "进入生成MTV"
+    bool LyricRowsSelector = true;  // "同步歌词显示行数："
+    bool DisplayModeSelector = true;  // "显示方式："
+    bool HorizontalOffsetSpinner = true;  // "歌词水平偏移: "
+    bool MoveUp = true;             // "上移"
+    bool MoveDown = true;           // "下移"
+    int SelectedRow = -1;           // the photo list's selection; -1 none
+
+    bool operator==(const MainWindowControls&) const = default;
+};
+
+}  // namespace mtv

@@ -1,0 +1,66 @@
+#pragma once
+// The main window's state and handlers, without widgets: the project, the
+// enabled states of its controls, and the operations of its start and close.
+#include "base/app_home.h"
+#include "base/user_dialogs.h"
+#include "project/main_window_controls.h"
+#include "project/project_rules.h"
+#include "project/project_state.h"
+#include "project/project_store.h"
+
+#include <optional>
+#include <string>
+
+namespace mtv {
+
+class MainWindowModel {
+public:
+    static constexpr const char* CloseQuestion = "是否保存所有记录，便于下次编辑修改？";
+
+    MainWindowModel(AppHome home, UserDialogs& dialogs);
+
+    const AppHome& home() const { return home_; }
+    const ProjectStore& store() const { return store_; }
+    ProjectState& project() { return project_; }
+    const ProjectState& project() const { return project_; }
+    MainWindowControls& controls() { return controls_; }
+    const MainWindowControls& controls() const { return controls_; }
+    UserDialogs& dialogs() { return dialogs_; }
+
+    // Start-up: restores the project from `temp`; a failed load shows the
+    // load-failure message and leaves what was applied before it.
+    void start();
+    const std::optional<std::string>& loadError() const { return loadError_; }
+
+    // The title window announces itself once it exists (its clips feed the
+    // photo suggestion); from then on the stay and transition spinners run
+    // RefreshAdvice.
+    void attachTitleWindow(const TitleClipsSource& clips);
+    bool titleWindowExists() const { return titleClips_ != nullptr; }
+    void refreshAdvice();
+
+    // Spinners and selectors: values are clamped, and the change actions run
+    // only when the value really changes.
+    void setStaySeconds(int seconds);
+    void setTransitionSeconds(int seconds);
+    void setFrameRateIndex(int index);
+    void setVideoTypeIndex(int index);
+
+    // Selecting a photo row: the move buttons follow its position.
+    void selectRow(int row);
+
+    // Closing: asks whether to keep the project, then saves or discards it.
+    // A save that fails is reported; the program still closes.
+    void close();
+
+private:
+    AppHome home_;
+    UserDialogs& dialogs_;
+    ProjectStore store_;
+    ProjectState project_;
+    MainWindowControls controls_;
+    std::optional<std::string> loadError_;
+    const TitleClipsSource* titleClips_ = nullptr;
+};
+
+}  // namespace mtv

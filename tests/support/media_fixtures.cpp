@@ -1,0 +1,67 @@
+#include "support/media_fixtures.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace mtv::test {
+namespace {
+
+using Args = std::vector<std::string>;
+
+const std::map<std::string, Args>& recipes() {
+    static const std::map<std::string, Args> table = {
+        {"tone-3s.mp3", {"-f", "lavfi", "-i", "sine=frequency=440:duration=3:sample_rate=44100", "-ac", "2",
+                         "-c:a", "libmp3lame", "-b:a", "128k"}},
+        {"tone-2s.wav", {"-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=48000", "-ac", "1",
+                         "-c:a", "pcm_s16le"}},
+        {"clip-2s.mpg", {"-f", "lavfi", "-i", "testsrc=duration=2:size=352x288:rate=25", "-f", "lavfi", "-i",
+                         "sine=frequency=440:duration=2:sample_rate=44100", "-c:v", "mpeg1video", "-b:v", "1M",
+                         "-c:a", "mp2", "-b:a", "192k", "-f", "mpeg"}},
+        {"clip-3s.avi", {"-f", "lavfi", "-i", "testsrc=duration=3:size=320x240:rate=30", "-c:v", "mpeg4", "-an"}},
+        {"photo.jpg", {"-f", "lavfi", "-i", "testsrc=size=640x480", "-frames:v", "1", "-q:v", "2"}},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool runFfmpeg(const std::vector<std::string>& args) {
+    QStringList list{"-y", "-nostdin", "-loglevel", "error"};
+    for (const auto& a : args) list << QString::fromStdString(a);
+    QProcess process;
+    process.start("ffmpeg", list);
+    if (!process.waitForFinished(120000)) return false;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ADD_FAILURE() << "ffmpeg failed: " << process.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+fs::path mediaFixture(const std::string& name) {
+    const auto recipe = recipes().find(name);
+    if (recipe == recipes().end()) {
+        ADD_FAILURE() << "no media fixture named " << name;
+        return {};
+    }
+    const fs::path folder = MTVMAKER_FIXTURE_DIR;
+    const fs::path file = folder / name;
+    if (fs::exists(file)) return file;
+    fs::create_directories(folder);
+    // Made under a temporary name, so a test run that stops half-way leaves no
+    // broken fixture behind.
+    const fs::path partial = folder / ("partial-" + std::to_string(::getpid()) + "-" + name);
+    Args args = recipe->second;
+    args.push_back(partial.string());
+    if (!runFfmpeg(args)) return {};
+    fs::rename(partial, file);
+    return file;
+}
+
+}  // namespace mtv::test
