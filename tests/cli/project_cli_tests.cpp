@@ -21,17 +21,25 @@ Lines settingsFor(const std::string& song) {
     return ProjectStore::settingsLines(s);
 }
 
+void writeStoreFile(const test::TempFolder& home, const char* name, const Lines& lines) {
+    fs::create_directories(home / "temp");
+    writeUtf8LinesAsGb(home / "temp" / name, lines);
+}
+
+test::CliResult showProject(const test::TempFolder& home) {
+    return runCli({"project", "show", "--home", home.path().string()});
+}
+
 TEST(ProjectShowCommand, PrintsTheRestoredProject) {
     test::TempFolder home;
-    fs::create_directories(home / "temp");
     Lines settings = settingsFor(test::mediaFixture("tone-3s.mp3").string());
     settings[6] = "99";
     settings[22] = "0";
-    writeUtf8LinesAsGb(home / "temp" / "mtvinfo", settings);
-    writeUtf8LinesAsGb(home / "temp" / "Lsourcepic", {"1 @/照片/a @b.jpg @1 @2 @"});
-    writeUtf8LinesAsGb(home / "temp" / "sourcepic", {"/home/temp/a @b.jpg"});
+    writeStoreFile(home, "mtvinfo", settings);
+    writeStoreFile(home, "Lsourcepic", {"1 @/照片/a @b.jpg @1 @2 @"});
+    writeStoreFile(home, "sourcepic", {"/home/temp/a @b.jpg"});
 
-    const auto r = runCli({"project", "show", "--home", home.path().string()});
+    const auto r = showProject(home);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const QJsonObject j = r.json();
     EXPECT_EQ(j["StaySeconds"].toInt(), 30);
@@ -52,11 +60,10 @@ TEST(ProjectShowCommand, PrintsTheRestoredProject) {
 
 TEST(ProjectShowCommand, ReportsALoadFailure) {
     test::TempFolder home;
-    fs::create_directories(home / "temp");
     Lines settings = settingsFor("/gone/song.mp3");
     settings.resize(19);
-    writeUtf8LinesAsGb(home / "temp" / "mtvinfo", settings);
-    const auto r = runCli({"project", "show", "--home", home.path().string()});
+    writeStoreFile(home, "mtvinfo", settings);
+    const auto r = showProject(home);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.json()["LoadError"].toString(),
               QString::fromUtf8("软件加载失败，请退出软件，选择\"否\"，再重新启动软件！"));
@@ -65,11 +72,10 @@ TEST(ProjectShowCommand, ReportsALoadFailure) {
 
 TEST(ProjectShowCommand, AGoneSongHasLengthZero) {
     test::TempFolder home;
-    fs::create_directories(home / "temp");
     Lines settings = settingsFor("/gone/song.mp3");
     settings.resize(22);
-    writeUtf8LinesAsGb(home / "temp" / "mtvinfo", settings);
-    const auto r = runCli({"project", "show", "--home", home.path().string()});
+    writeStoreFile(home, "mtvinfo", settings);
+    const auto r = showProject(home);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.json()["SongDurationMs"].toInt(), 0);
     EXPECT_EQ(r.json()["SongTimeText"].toString(), QString::fromUtf8("音乐播放总时间:0.00s"));
