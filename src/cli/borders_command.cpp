@@ -51,7 +51,7 @@ struct Assignment {
 int assignBorder(const AppHome& home, const Assignment& a) {
     ConsoleDialogs dialogs;
     MainWindowModel model(home, dialogs);
-    if (auto code = startOrFail(model)) return *code;
+    if (auto code = startOrFail(model, HomeUse::Writes)) return *code;
     BorderWindowModel window(model);
     if (!window.open()) {
         if (model.project().Photos.empty()) return failure("the project has no photos");

@@ -48,7 +48,7 @@ int runPreprocess(const QStringList& args) {
 
     ConsoleDialogs dialogs;
     MainWindowModel model(homeFrom(parser), dialogs);
-    if (auto code = startOrFail(model)) return *code;
+    if (auto code = startOrFail(model, HomeUse::Writes)) return *code;
     if (model.project().Photos.empty()) {
         std::fputs("mtvmaker: the project has no photos; nothing to pre-process\n", stderr);
         return ExitOk;

@@ -25,7 +25,14 @@ Json stringsJson(const std::vector<std::string>& texts) {
     return list;
 }
 
-std::optional<int> startOrFail(MainWindowModel& model) {
+std::optional<int> startOrFail(MainWindowModel& model, HomeUse use) {
+    if (use == HomeUse::Writes) {
+        try {
+            model.home().ensureExists();
+        } catch (const Error& e) {
+            return failure(e.what());
+        }
+    }
     model.start();
     if (model.loadError()) return failure("the project in " + utf8FromPath(model.home().temp()) +
                                           " could not be loaded; nothing was changed");

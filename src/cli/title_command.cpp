@@ -138,7 +138,7 @@ int runTitle(const QStringList& args) {
 
     PresetDialogs dialogs;
     MainWindowModel model(homeFrom(parser), dialogs);
-    if (auto code = startOrFail(model)) return *code;
+    if (auto code = startOrFail(model, set ? HomeUse::Writes : HomeUse::ReadOnly)) return *code;
     TitleWindowModel title(model);
     try {
         title.setUp();
