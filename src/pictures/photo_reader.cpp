@@ -1,7 +1,7 @@
 #include "pictures/photo_reader.h"
 
 #include "base/gb18030.h"
-#include "pictures/fit_rule.h"
+#include "media/image_fit.h"
 
 #include <QImageReader>
 
@@ -11,7 +11,7 @@ namespace {
 QSize targetSize(QSize picture, QSize box, FitScaling scaling) {
     if (scaling == FitScaling::ShrinkOnly && picture.width() <= box.width() && picture.height() <= box.height())
         return picture;
-    return fitSize(picture, box);
+    return media::fitInside(picture, box);
 }
 
 bool rotatesQuarter(QImageIOHandler::Transformations t) {

@@ -2,7 +2,6 @@
 
 #include "base/app_random.h"
 #include "base/numbers.h"
-#include "pictures/fit_rule.h"
 #include "pictures/photo_reader.h"
 
 namespace mtv {

@@ -19,6 +19,10 @@ enum class BorderMode {
     Random = 2,      // "自动随机的顺序": a random border per photo
 };
 
+// The box every photo is pre-processed into: the largest frame (DVD).
+inline constexpr int PreprocessBoxWidth = 720;
+inline constexpr int PreprocessBoxHeight = 576;
+
 // Work the caller runs while a long operation goes on (the GUI lets its
 // window messages run; the command line draws its progress).
 using PendingWork = std::function<void()>;

@@ -1,5 +1,5 @@
-// The fit of a picture into a box.
-#include "pictures/fit_rule.h"
+// The fit rule that pre-processing and the previews rely on.
+#include "media/image_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@ TEST(FitRule, KeepsTheAspectRatioAndFillsOneSide) {
         {{1, 100000}, {720, 576}, {1, 576}},     // a sliver keeps one pixel across
         {{4000, 3000}, {320, 240}, {320, 240}},
     };
-    for (const auto& c : cases) EXPECT_EQ(fitSize(c.picture, c.box), c.fitted) << c.picture.width() << "x" << c.picture.height();
+    for (const auto& c : cases) EXPECT_EQ(media::fitInside(c.picture, c.box), c.fitted) << c.picture.width() << "x" << c.picture.height();
 }
 
 TEST(FitRule, EmptyPictureOrBoxFitsToNothing) {
-    EXPECT_TRUE(fitSize(0, 100, 720, 576).isEmpty());
-    EXPECT_TRUE(fitSize(100, 100, 0, 576).isEmpty());
+    EXPECT_TRUE(media::fitInside({0, 100}, {720, 576}).isEmpty());
+    EXPECT_TRUE(media::fitInside({100, 100}, {0, 576}).isEmpty());
 }
 
 }  // namespace
