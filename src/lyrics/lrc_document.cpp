@@ -45,7 +45,11 @@ bool isLrcTagLine(std::string_view line) {
 }
 
 std::string lyricLineError(int lineNumber, std::string_view gbLine, const std::string& reason) {
-    std::string shown = gbToUtf8(gbLine.substr(0, ShownLineBytes));
+    // Control characters of a garbled file must not reach a terminal.
+    std::string head(gbLine.substr(0, ShownLineBytes));
+    for (char& c : head)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    std::string shown = gbToUtf8(head);
     if (gbLine.size() > ShownLineBytes) shown += "…";
     return "line " + std::to_string(lineNumber) + ": '" + shown + "': " + reason;
 }

@@ -16,6 +16,9 @@ enum class LyricDrawing {
     PreviousKept,      // the line just sung, kept on screen during a short pause
 };
 
+// "SungLine", "OtherRowPrevious", ... as reports name the drawings.
+const char* lyricDrawingName(LyricDrawing drawing);
+
 void drawLyric(TLyricRW& line, LyricDrawing drawing, int32_t t, const LyricStyle& style, QPainter& canvas);
 
 }  // namespace mtv
