@@ -28,6 +28,18 @@ ColourValue MclRGB(int red, int green, int blue);
 
 // ------------------------------------------------------------------ errors --
 
+// What failed, as MclGetError reports it.
+enum MclErrorCode : int {
+    MclErrorNone = 0,
+    MclErrorFileMissing = 1,     // the file does not exist or cannot be opened
+    MclErrorUnreadable = 2,      // not a picture, song or clip this layer can decode
+    MclErrorTooLarge = 3,        // a picture whose decoded size would exhaust memory
+    MclErrorCannotWrite = 4,     // the output cannot be created or written (folder, disk full)
+    MclErrorEncoder = 5,         // the encoder or muxer refused the stream
+    MclErrorBadArgument = 6,     // an empty image, a size below 1, a converter not set up
+    MclErrorAborted = 7,         // the error callback asked to stop
+};
+
 // The last error of this thread's media operations: 0 for none, and its text
 // (which file, what failed). Every operation that fails sets both; a
 // successful MclConvert clears them.
@@ -75,23 +87,27 @@ bool MclSimpleWriteImage(const MclImage& img, const std::string& path, int maxBy
 
 // ------------------------------------------------------------------- texts --
 
-// A text object: font, fill colour, outline, shadow.
+// A text object: font, fill colour, outline, shadow. A new one draws 12-point
+// Arial, regular, smooth, white with a black outline, without shadow.
 struct MclText;
 using MclTextHandle = std::unique_ptr<MclText, void (*)(MclText*)>;
 
 MclTextHandle MclTextCreate();
 void MclTextFree(MclTextHandle& text);
 
-// Face and size in points (96 dpi, base/fonts.h); the two flags as the
-// program passes them (1, 1).
-void MclTextSetFont(MclText& text, const std::string& face, int size, int flag1, int flag2);
-// Fill colour, 1-pixel outline colour, shadow colour, background (-1: none).
+// Face and size in points (96 dpi, base/fonts.h); `bold` non-zero draws the
+// bold weight, `smooth` non-zero antialiased edges (the program passes 1, 1).
+void MclTextSetFont(MclText& text, const std::string& face, int size, int bold, int smooth);
+// Fill colour, 1-pixel outline colour, shadow colour, and the background of
+// the text's box: negative (the -1 the program passes) for none.
 void MclTextSetColor(MclText& text, ColourValue fill, ColourValue outline, ColourValue shadow, int background);
-// The soft shadow's three numbers (the program passes 2,2,2 and 2,1,1).
-void MclTextShadow(MclText& text, int a, int b, int c);
-// The pixel width and height of `string` drawn with the object.
+// The shadow: the outlined text moved by (dx, dy) pixels and blurred over
+// `softness` pixels (the program passes 2,2,2 and 2,1,1).
+void MclTextShadow(MclText& text, int softness, int dx, int dy);
+// The pixel width and height of `string` drawn with the object: its line box
+// with the outline, without the shadow. An empty string is 0 wide.
 void MclTextGetExtents(const MclText& text, const std::string& string, int& width, int& height);
-// Draws `string` into the image with its top-left corner at (x, y).
+// Draws `string` into the image with the top-left corner of its box at (x, y).
 bool MclImgText(MclImage& img, const MclText& text, int x, int y, const std::string& string);
 
 // ------------------------------------------------------------------- lists --

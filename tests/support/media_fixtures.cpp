@@ -25,6 +25,8 @@ const std::map<std::string, Args>& recipes() {
                          "-c:a", "mp2", "-b:a", "192k", "-f", "mpeg"}},
         {"clip-3s.avi", {"-f", "lavfi", "-i", "testsrc=duration=3:size=320x240:rate=30", "-c:v", "mpeg4", "-an"}},
         {"photo.jpg", {"-f", "lavfi", "-i", "testsrc=size=640x480", "-frames:v", "1", "-q:v", "2"}},
+        {"photo-100mp.jpg", {"-f", "lavfi", "-i", "color=c=0x3070B0:size=10000x10000", "-frames:v", "1",
+                             "-pix_fmt", "yuvj420p", "-q:v", "10"}},
     };
     return table;
 }

@@ -13,6 +13,7 @@ namespace mtv::test {
 //   "clip-2s.mpg"   2 s test pattern, 352x288, 25 fps, MPEG-1 with MP2 audio
 //   "clip-3s.avi"   3 s test pattern, 320x240, 30 fps, MPEG-4 in AVI, no audio
 //   "photo.jpg"     640x480 test pattern JPEG
+//   "photo-100mp.jpg" 10000x10000 plain blue JPEG (a real 100-megapixel photo)
 // Fails the calling test (and returns an empty path) when ffmpeg cannot make it.
 std::filesystem::path mediaFixture(const std::string& name);
 

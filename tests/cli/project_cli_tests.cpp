@@ -1,0 +1,119 @@
+// `mtvmaker project show` and `mtvmaker probe` as a user runs them.
+#include "base/text_lines.h"
+#include "cli/cli_runner.h"
+#include "project/project_store.h"
+#include "support/media_fixtures.h"
+#include "support/temp_folder.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace mtv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runCli;
+
+Lines settingsFor(const std::string& song) {
+    ProjectState s;
+    s.SongPath = song;
+    s.FrameRateIndex = 3;
+    return ProjectStore::settingsLines(s);
+}
+
+void writeStoreFile(const test::TempFolder& home, const char* name, const Lines& lines) {
+    fs::create_directories(home / "temp");
+    writeUtf8LinesAsGb(home / "temp" / name, lines);
+}
+
+test::CliResult showProject(const test::TempFolder& home) {
+    return runCli({"project", "show", "--home", home.path().string()});
+}
+
+TEST(ProjectShowCommand, PrintsTheRestoredProject) {
+    test::TempFolder home;
+    Lines settings = settingsFor(test::mediaFixture("tone-3s.mp3").string());
+    settings[6] = "99";
+    settings[22] = "0";
+    writeStoreFile(home, "mtvinfo", settings);
+    writeStoreFile(home, "Lsourcepic", {"1 @/照片/a @b.jpg @1 @2 @"});
+    writeStoreFile(home, "sourcepic", {"/home/temp/a @b.jpg"});
+
+    const auto r = showProject(home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const QJsonObject j = r.json();
+    EXPECT_EQ(j["StaySeconds"].toInt(), 30);
+    EXPECT_EQ(j["TransitionSeconds"].toInt(), 1);
+    EXPECT_EQ(j["FramesPerSecond"].toInt(), 50);
+    EXPECT_EQ(j["MsPerFrame"].toDouble(), 20.0);
+    EXPECT_EQ(j["FramesPerSlot"].toInt(), 50 * 31);
+    EXPECT_EQ(j["StayFrames"].toInt(), 50 * 30);
+    EXPECT_NEAR(j["SongDurationMs"].toInt(), 3000, 100);
+    EXPECT_EQ(j["AdviceText"].toString(), QString::fromUtf8("[ 建议添加1张相片 ]"));
+    EXPECT_EQ(j["LyricStyle"].toObject()["FontName"].toString(), QString::fromUtf8("楷体_GB2312"));
+    const QJsonObject photo = j["Photos"].toArray()[0].toObject();
+    EXPECT_EQ(photo["SourcePath"].toString(), QString::fromUtf8("/照片/a"));  // cut at " @"
+    EXPECT_EQ(photo["SaveState"].toString(), "b.jpg");
+    EXPECT_EQ(j["PreparedPaths"].toArray()[0].toString(), "/home/temp/a @b.jpg");
+    EXPECT_TRUE(j["LoadError"].isNull());
+}
+
+TEST(ProjectShowCommand, ReportsALoadFailure) {
+    test::TempFolder home;
+    Lines settings = settingsFor("/gone/song.mp3");
+    settings.resize(19);
+    writeStoreFile(home, "mtvinfo", settings);
+    const auto r = showProject(home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.json()["LoadError"].toString(),
+              QString::fromUtf8("软件加载失败，请退出软件，选择\"否\"，再重新启动软件！"));
+    EXPECT_EQ(r.json()["SongPath"].toString(), "/gone/song.mp3");
+}
+
+TEST(ProjectShowCommand, AGoneSongHasLengthZero) {
+    test::TempFolder home;
+    Lines settings = settingsFor("/gone/song.mp3");
+    settings.resize(22);
+    writeStoreFile(home, "mtvinfo", settings);
+    const auto r = showProject(home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.json()["SongDurationMs"].toInt(), 0);
+    EXPECT_EQ(r.json()["SongTimeText"].toString(), QString::fromUtf8("音乐播放总时间:0.00s"));
+    EXPECT_EQ(r.json()["AdviceText"].toString(), QString::fromUtf8("[ 建议添加  张相片 ]"));
+    EXPECT_EQ(r.json()["StaySeconds"].toInt(), 5);
+    EXPECT_EQ(r.json()["TransitionSeconds"].toInt(), 2);
+}
+
+TEST(ProbeCommand, PrintsTheProbeAndClipTexts) {
+    const auto r = runCli({"probe", test::mediaFixture("clip-2s.mpg").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const QJsonObject j = r.json();
+    EXPECT_EQ(j["Width"].toInt(), 352);
+    EXPECT_TRUE(j["HasVideo"].toBool());
+    EXPECT_EQ(j["ClipInfo"].toObject()["FramesPerSecond"].toString(), "25");
+
+    const auto missing = runCli({"probe", "/no/such/file.avi"});
+    ASSERT_EQ(missing.exitCode, 0);
+    EXPECT_FALSE(missing.json()["HasVideo"].toBool());
+    EXPECT_EQ(missing.json()["ClipInfo"].toObject()["Seconds"].toString(), "0");
+}
+
+TEST(Commands, BadArgumentsExitWithUsage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {}, {"nonsense"}, {"probe"}, {"probe", "a", "b"}, {"project"}, {"project", "show", "--bogus"},
+    };
+    for (const auto& args : bad) {
+        const auto r = runCli(args);
+        EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "(none)" : args[0]);
+        EXPECT_FALSE(r.err.empty() && r.out.empty());
+    }
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"probe", "--help"}, {"project", "--help"}}) {
+        const auto r = runCli(args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_NE(r.out.find("Usage"), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace
+}  // namespace mtv
