@@ -1,0 +1,81 @@
+#include "lyrics/lrc_document.h"
+
+#include "base/error.h"
+#include "base/gb18030.h"
+#include "base/numbers.h"
+#include "base/text_lines.h"
+#include "lyrics/gb_bytes.h"
+#include "lyrics/int32_wrap.h"
+#include "lyrics/lyric_time.h"
+
+#include <algorithm>
+
+namespace mtv {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+constexpr size_t ShownLineBytes = 80;
+
+// The offset tag's value runs from the ninth character up to the first "]".
+std::string_view offsetValue(std::string_view line) {
+    const size_t close = gbFindChar(line, ']');
+    return close == npos || close < 8 ? std::string_view() : line.substr(8, close - 8);
+}
+
+struct TaggedRow {
+    std::string_view tag;
+    std::string_view text;
+    int32_t timeMs;
+};
+
+// Each "]" ends a tag that runs from the second character of what remains.
+void readLyricLine(std::string_view line, std::vector<TaggedRow>& rows) {
+    std::vector<std::string_view> tags;
+    for (size_t close; (close = gbFindChar(line, ']')) != npos; line = line.substr(close + 1))
+        tags.push_back(close < 1 ? std::string_view() : line.substr(1, close - 1));
+    const std::string_view text = trimControl(line);
+    for (const auto tag : tags) rows.push_back({tag, text, LrcTimeToMs(tag)});
+}
+
+}  // namespace
+
+bool isLrcTagLine(std::string_view line) {
+    const std::string_view two = slice(line, 1, 2);
+    return two == "ti" || two == "ar" || two == "al" || two == "by" || slice(line, 1, 6) == "offset";
+}
+
+std::string lyricLineError(int lineNumber, std::string_view gbLine, const std::string& reason) {
+    // Control characters of a garbled file must not reach a terminal.
+    std::string head(gbLine.substr(0, ShownLineBytes));
+    for (char& c : head)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    std::string shown = gbToUtf8(head);
+    if (gbLine.size() > ShownLineBytes) shown += "…";
+    return "line " + std::to_string(lineNumber) + ": '" + shown + "': " + reason;
+}
+
+LrcDocument readLrcDocument(std::string_view gbText) {
+    LrcDocument doc;
+    std::vector<TaggedRow> rows;
+    const Lines lines = splitLines(gbText);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        try {
+            if (!isLrcTagLine(line)) {
+                readLyricLine(line, rows);
+            } else if (slice(line, 1, 6) == "offset") {
+                const std::string_view value = offsetValue(line);
+                if (!trimControl(value).empty()) doc.Offset = requireInt32(value);
+            }
+        } catch (const ConversionError& e) {
+            throw ConversionError(lyricLineError(int(i) + 1, line, e.what()));
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const TaggedRow& a, const TaggedRow& b) { return a.tag < b.tag; });
+    doc.Rows.reserve(rows.size());
+    for (const auto& row : rows)
+        doc.Rows.push_back({gbToUtf8(row.tag), gbToUtf8(row.text), abs32(int64_t(row.timeMs) - doc.Offset)});
+    return doc;
+}
+
+}  // namespace mtv
