@@ -13,18 +13,15 @@ namespace mtv {
 namespace {
 
 // Random squares: one number per square of the grid, column by column, from
-// the transition's own sequence, so a square once shown stays shown.
+// the transition's own sequence (an instance of the application's generator
+// of its own), so a square once shown stays shown.
 void randomSquares(const EffectArgs& a) {
     const int c = 2 * (std::min(a.W, a.H) / 50) + 2;
+    AppRandom sequence(a.transitionSeed);
     TComplexRegion squares(a.W, a.H);
-    {
-        PreserveAppRandom keep;
-        AppRandom& random = appRandom();
-        random.setSeed(a.transitionSeed);
-        for (int x = 0; x < a.W; x += c)
-            for (int y = 0; y < a.H; y += c)
-                if (random.below(100) < a.P) squares.AddRect(x, y, x + c, y + c);
-    }
+    for (int x = 0; x < a.W; x += c)
+        for (int y = 0; y < a.H; y += c)
+            if (sequence.below(100) < a.P) squares.AddRect(x, y, x + c, y + c);
     reveal(a, squares.CreateRegion());
 }
 

@@ -101,6 +101,26 @@ void stretchBlock(QImage& dst, Box to, const QImage& src, Box from) {
     }
 }
 
+void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t alpha, uint32_t taken, uint32_t blended) {
+    // Two pixels per 64-bit word: every channel product stays within its own
+    // 16-bit lane, so the word splits into two multiplications as one pixel does.
+    constexpr uint64_t redBlue = 0x00FF00FF00FF00FFull, green = 0x0000FF000000FF00ull;
+    const uint64_t keep = 256 - alpha;
+    const uint64_t take = uint64_t(taken) * 0x100000001ull, blend = uint64_t(blended) * 0x100000001ull;
+    const uint64_t stay = ~(take | blend);
+    int x = 0;
+    for (; x + 2 <= n; x += 2) {
+        uint64_t dd, ss;
+        std::memcpy(&dd, d + x, 8);
+        std::memcpy(&ss, s + x, 8);
+        const uint64_t mixed = ((((dd & redBlue) * keep + (ss & redBlue) * alpha) >> 8) & redBlue) |
+                               ((((dd & green) * keep + (ss & green) * alpha) >> 8) & green);
+        const uint64_t result = (dd & stay) | (ss & take) | (mixed & blend);
+        std::memcpy(d + x, &result, 8);
+    }
+    for (; x < n; ++x) d[x] = (d[x] & ~(taken | blended)) | (s[x] & taken) | (blendPixel(d[x], s[x], alpha) & blended);
+}
+
 void blendRect(QImage& dst, const QImage& src, const QRect& area, int alpha) {
     const QRect r = area & dst.rect() & src.rect();
     if (r.isEmpty()) return;
@@ -109,13 +129,7 @@ void blendRect(QImage& dst, const QImage& src, const QRect& area, int alpha) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         uint32_t* d = out.row(y);
         const uint32_t* s = in.row(y);
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const uint32_t dp = d[x], sp = s[x];
-            const uint32_t b = blendByte(dp & 0xFF, sp & 0xFF, alpha) & 0xFF;
-            const uint32_t g = blendByte((dp >> 8) & 0xFF, (sp >> 8) & 0xFF, alpha) & 0xFF;
-            const uint32_t rr = blendByte((dp >> 16) & 0xFF, (sp >> 16) & 0xFF, alpha) & 0xFF;
-            d[x] = (dp & 0xFF000000u) | (rr << 16) | (g << 8) | b;
-        }
+        blendRow(d + r.left(), s + r.left(), r.width(), uint32_t(alpha), 0, 0x00FFFFFFu);
     }
 }
 

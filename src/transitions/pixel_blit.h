@@ -35,13 +35,22 @@ const QImage& scratchCopy(const QImage& image);
 // Nothing is drawn when a size is 0 or the source size is negative.
 void stretchBlock(QImage& dst, Box to, const QImage& src, Box from);
 
-// One colour byte d moved towards s by alpha/256: d + floor((s - d) * alpha / 256).
-inline uint32_t blendByte(uint32_t d, uint32_t s, int alpha) {
-    return uint32_t(int(d) + ((int(s) - int(d)) * alpha >> 8));
+// Blue, green and red of pixel d moved towards those of s by alpha/256 (alpha
+// 0 ... 256), each d + floor((s - d) * alpha / 256); the fourth byte of d is
+// kept. That is (d * (256 - alpha) + s * alpha) div 256, whose terms are never
+// negative, so red and blue go through one multiplication together.
+inline uint32_t blendPixel(uint32_t d, uint32_t s, uint32_t alpha) {
+    const uint32_t keep = 256 - alpha;
+    const uint32_t redBlue = (((d & 0xFF00FFu) * keep + (s & 0xFF00FFu) * alpha) >> 8) & 0xFF00FFu;
+    const uint32_t green = (((d & 0xFF00u) * keep + (s & 0xFF00u) * alpha) >> 8) & 0xFF00u;
+    return (d & 0xFF000000u) | redBlue | green;
 }
 
-// The area of src blended into the same area of dst by blendByte on blue,
-// green and red; the fourth byte of dst is kept.
+// A row of n pixels: the channels in `taken` (a byte mask of one pixel) come
+// from s, those in `blended` are blended by blendPixel, the rest stay.
+void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t alpha, uint32_t taken, uint32_t blended);
+
+// The area of src blended into the same area of dst by blendPixel.
 void blendRect(QImage& dst, const QImage& src, const QRect& area, int alpha);
 
 // The shading of a roll: every column of dst from firstColumn on, r columns,

@@ -17,10 +17,31 @@ namespace {
 
 void fade(const EffectArgs& a) { blendRect(a.D, a.I, a.D.rect(), mulDiv(256, a.P, 100)); }
 
+int64_t floorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+// The dx (from 0) for which start + dx * slope lies within [low, high],
+// narrowed to [first, last].
+void linearRange(int64_t start, int64_t slope, int64_t low, int64_t high, int64_t& first, int64_t& last) {
+    if (slope > 0) {
+        first = std::max(first, ceilDiv(low - start, slope));
+        last = std::min(last, floorDiv(high - start, slope));
+    } else if (slope < 0) {
+        first = std::max(first, ceilDiv(high - start, slope));
+        last = std::min(last, floorDiv(low - start, slope));
+    } else if (start < low || start > high) {
+        last = first - 1;
+    }
+}
+
 // The incoming picture swings into place about the pivot (px, py), given in
 // rows counted upwards from the bottom row. Each screen pixel looks up its
 // source by turning back through theta; where the source lies outside the
-// picture the outgoing pixel stays.
+// picture the outgoing pixel stays. Along a row both source coordinates move
+// linearly, so the pixels that find a source form one run, found up front.
 void pivot(const EffectArgs& a, int px, int py, double theta) {
     const int64_t s = int64_t(std::sin(-theta) * 65536.0);  // truncated toward zero
     const int64_t c = int64_t(std::cos(-theta) * 65536.0);
@@ -28,14 +49,16 @@ void pivot(const EffectArgs& a, int px, int py, double theta) {
     const ConstPixelRows in = pixelRows(a.I);
     const int W = a.W, H = a.H;
     for (int dy = 0; dy < H; ++dy) {
+        const int64_t v = dy + 1 - py, u = 1 - px;  // u at dx = 0
+        const int64_t across = u * c - v * s, down = u * s + v * c;
+        // px + floor(across / 65536) in [0, W) and py + floor(down / 65536) in [0, H).
+        int64_t first = 0, last = W - 1;
+        linearRange(across, c, -int64_t(px) * 65536, int64_t(W - px) * 65536 - 1, first, last);
+        linearRange(down, s, -int64_t(py) * 65536, int64_t(H - py) * 65536 - 1, first, last);
         uint32_t* target = out.row(H - 1 - dy);
-        const int64_t v = dy + 1 - py;
-        int64_t u = 1 - px;  // for dx = 0
-        int64_t across = u * c - v * s, down = u * s + v * c;
-        for (int dx = 0; dx < W; ++dx, across += c, down += s) {
-            const int64_t sx = px + (across >> 16), sy = py + (down >> 16);  // >> floors
-            if (sx >= 0 && sx < W && sy >= 0 && sy < H) target[dx] = in.row(H - 1 - int(sy))[sx];
-        }
+        int64_t sx = across + first * c, sy = down + first * s;
+        for (int64_t dx = first; dx <= last; ++dx, sx += c, sy += s)
+            target[dx] = in.row(H - 1 - int(py + (sy >> 16)))[px + (sx >> 16)];  // >> floors
     }
 }
 
@@ -64,39 +87,66 @@ void pixelate(const EffectArgs& a) {
 }
 
 // The seeded effects restart the same sequence on every frame of a
-// transition, so whatever was shown stays shown as the progress grows; the
-// application's own sequence is put back afterwards.
+// transition, so whatever was shown stays shown as the progress grows. The
+// sequence is the application generator's, run on an instance of its own
+// seeded from the transition: the shared sequence is left exactly as it was,
+// even when frames are composed on the animation thread.
+// The application generator's sequence k steps at a time: state -> a * state + c,
+// the coefficients found by running the generator itself from 0 and from 1.
+struct Leap {
+    uint32_t a, c;
+    explicit Leap(int steps) {
+        AppRandom fromZero(0), fromOne(1);
+        for (int i = 0; i < steps; ++i) fromZero.below(1), fromOne.below(1);
+        c = fromZero.seed();
+        a = fromOne.seed() - c;
+    }
+    uint32_t operator()(uint32_t state) const { return a * state + c; }
+};
+
+// A draw below 100 from a generator state just stepped to, as AppRandom draws.
+inline uint32_t below100(uint32_t state) { return uint32_t((uint64_t(state) * 100u) >> 32); }
+
 void dissolve(const EffectArgs& a) {
-    PreserveAppRandom keep;
-    AppRandom& random = appRandom();
-    random.setSeed(a.transitionSeed);
+    // One number per pixel, row after row. The sequence runs as four
+    // interleaved chains, each four steps at a time, so that the steps need
+    // not wait for one another; every row starts from the state a whole row on.
+    static const Leap one(1), four(4);
+    const Leap row(a.W);
     const PixelRows out = pixelRows(a.D);
     const ConstPixelRows in = pixelRows(a.I);
-    for (int y = 0; y < a.H; ++y) {
+    const uint32_t P = uint32_t(a.P);
+    uint32_t rowState = a.transitionSeed;
+    for (int y = 0; y < a.H; ++y, rowState = row(rowState)) {
         uint32_t* target = out.row(y);
         const uint32_t* source = in.row(y);
-        for (int x = 0; x < a.W; ++x)
-            if (random.below(100) < a.P) target[x] = source[x];
+        uint32_t l0 = one(rowState), l1 = one(l0), l2 = one(l1), l3 = one(l2);
+        auto take = [&](int x, uint32_t state) {
+            const uint32_t shown = 0u - uint32_t(below100(state) < P);  // all ones or zero
+            target[x] = (target[x] & ~shown) | (source[x] & shown);
+        };
+        int x = 0;
+        for (; x + 4 <= a.W; x += 4) {
+            take(x, l0), take(x + 1, l1), take(x + 2, l2), take(x + 3, l3);
+            l0 = four(l0), l1 = four(l1), l2 = four(l2), l3 = four(l3);
+        }
+        for (const uint32_t state : {l0, l1, l2}) {
+            if (x < a.W) take(x++, state);
+        }
     }
 }
 
 void randomRows(const EffectArgs& a) {
-    PreserveAppRandom keep;
-    AppRandom& random = appRandom();
-    random.setSeed(a.transitionSeed);
+    AppRandom sequence(a.transitionSeed);
     for (int y = 0; y < a.H; ++y)
-        if (random.below(100) < a.P) copyInPlace(a.D, {0, y, a.W, 1}, a.I);
+        if (sequence.below(100) < a.P) copyInPlace(a.D, {0, y, a.W, 1}, a.I);
 }
 
 void randomColumns(const EffectArgs& a) {
+    AppRandom sequence(a.transitionSeed);
     std::vector<int> shown;
-    {
-        PreserveAppRandom keep;
-        AppRandom& random = appRandom();
-        random.setSeed(a.transitionSeed);
-        for (int x = 0; x < a.W; ++x)
-            if (random.below(100) < a.P) shown.push_back(x);
-    }
+    for (int x = 0; x < a.W; ++x)
+        if (sequence.below(100) < a.P) shown.push_back(x);
     const PixelRows out = pixelRows(a.D);
     const ConstPixelRows in = pixelRows(a.I);
     for (int y = 0; y < a.H; ++y) {
@@ -109,15 +159,11 @@ void randomColumns(const EffectArgs& a) {
 // Brings the colour channels over one after another, in an order drawn once
 // per transition: c1, then c2, then the remaining one.
 void channelMix(const EffectArgs& a) {
-    int first, second;
-    {
-        PreserveAppRandom keep;
-        AppRandom& random = appRandom();
-        random.setSeed(a.transitionSeed);
-        first = random.below(3);
-        do second = random.below(3);
-        while (second == first);
-    }
+    AppRandom sequence(a.transitionSeed);
+    const int first = sequence.below(3);
+    int second;
+    do second = sequence.below(3);
+    while (second == first);
     const int third = 3 - first - second;
     const int P = a.P;
     uint32_t taken = 0;  // byte mask of the channels already taken whole
@@ -129,19 +175,9 @@ void channelMix(const EffectArgs& a) {
     } else {
         taken = (0xFFu << (8 * first)) | (0xFFu << (8 * second)), blended = third, alpha = mulDiv(256, P - 66, 33);
     }
-    const int shift = 8 * blended;
-    const uint32_t blendMask = 0xFFu << shift;
     const PixelRows out = pixelRows(a.D);
     const ConstPixelRows in = pixelRows(a.I);
-    for (int y = 0; y < a.H; ++y) {
-        uint32_t* target = out.row(y);
-        const uint32_t* source = in.row(y);
-        for (int x = 0; x < a.W; ++x) {
-            const uint32_t d = target[x], s = source[x];
-            const uint32_t mixed = blendByte((d >> shift) & 0xFF, (s >> shift) & 0xFF, alpha) & 0xFF;
-            target[x] = (d & ~(taken | blendMask)) | (s & taken) | (mixed << shift);
-        }
-    }
+    for (int y = 0; y < a.H; ++y) blendRow(out.row(y), in.row(y), a.W, uint32_t(alpha), taken, 0xFFu << (8 * blended));
 }
 
 const NumberedEffect effects[] = {

@@ -82,7 +82,11 @@ void ScanRegion::copyThrough(QImage& dst, const QImage& src) const {
         const uint32_t* source = in.row(y);
         for (const Span& s : row(y)) {
             const int x1 = std::min(s.x1, limit);
-            if (x1 > s.x0) std::memcpy(target + s.x0, source + s.x0, size_t(x1 - s.x0) * 4);
+            if (x1 - s.x0 > 8) {
+                std::memcpy(target + s.x0, source + s.x0, size_t(x1 - s.x0) * 4);
+            } else {
+                for (int x = s.x0; x < x1; ++x) target[x] = source[x];  // short spans: no call
+            }
         }
     }
 }
@@ -99,8 +103,10 @@ void RegionBuilder::addCentres(int y, double from, double to) {
 void RegionBuilder::addRect(int left, int top, int right, int bottom) {
     const int x0 = std::max(left, 0), x1 = std::min(right, width_);
     const int y0 = std::max(top, 0), y1 = std::min(bottom, height_);
-    if (x0 >= x1) return;
-    for (int y = y0; y < y1; ++y) pieces_.push_back({y, x0, x1});
+    if (x0 >= x1 || y0 >= y1) return;
+    rects_.push_back({x0, y0, x1, y1});
+    rectRows_ += y1 - y0;
+    rectColumns_ += x1 - x0;
 }
 
 void RegionBuilder::addPolygon(std::span<const QPoint> points) {
@@ -163,20 +169,36 @@ void RegionBuilder::addRoundRect(int left, int top, int right, int bottom, int e
 }
 
 ScanRegion RegionBuilder::build() const {
+    if (rects_.empty()) return fromPieces(pieces_);
+    // Row pieces cost about eight steps per rectangle row; the sweep two per
+    // rectangle column and a scan of the coverage at each row where a
+    // rectangle starts or ends.
+    const int64_t eventRows = std::min<int64_t>(height_, 2 * int64_t(rects_.size()));
+    const int64_t sweepCost = 2 * rectColumns_ + eventRows * (width_ / 8 + 4);
+    if (pieces_.empty() && sweepCost < 8 * rectRows_) return sweepRects();
+    std::vector<Piece> pieces = pieces_;
+    pieces.reserve(pieces.size() + size_t(rectRows_));
+    for (const Rect& r : rects_)
+        for (int y = r.y0; y < r.y1; ++y) pieces.push_back({y, r.x0, r.x1});
+    return fromPieces(std::move(pieces));
+}
+
+ScanRegion RegionBuilder::fromPieces(std::vector<Piece> pieces) const {
     ScanRegion region(width_, height_);
-    if (pieces_.empty() || height_ == 0) return region;
+    if (pieces.empty() || height_ == 0) return region;
     // Bucket the pieces by row, then sort and merge every row.
     std::vector<uint32_t> start(size_t(height_) + 1, 0);
-    for (const Piece& p : pieces_) ++start[size_t(p.y) + 1];
+    for (const Piece& p : pieces) ++start[size_t(p.y) + 1];
     for (size_t y = 1; y < start.size(); ++y) start[y] += start[y - 1];
-    std::vector<Span> bucketed(pieces_.size());
+    std::vector<Span> bucketed(pieces.size());
     std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (const Piece& p : pieces_) bucketed[fill[size_t(p.y)]++] = {p.x0, p.x1};
+    for (const Piece& p : pieces) bucketed[fill[size_t(p.y)]++] = {p.x0, p.x1};
 
-    region.spans_.reserve(pieces_.size());
+    auto byStart = [](const Span& l, const Span& r) { return l.x0 < r.x0; };
+    region.spans_.reserve(pieces.size());
     for (int y = 0; y < height_; ++y) {
         auto first = bucketed.begin() + start[size_t(y)], last = bucketed.begin() + start[size_t(y) + 1];
-        std::sort(first, last, [](const Span& l, const Span& r) { return l.x0 < r.x0; });
+        if (!std::is_sorted(first, last, byStart)) std::sort(first, last, byStart);
         const size_t rowBegin = region.spans_.size();
         for (auto it = first; it != last; ++it) {
             if (region.spans_.size() > rowBegin && it->x0 <= region.spans_.back().x1)
@@ -184,6 +206,64 @@ ScanRegion RegionBuilder::build() const {
             else
                 region.spans_.push_back(*it);
         }
+        region.rowStart_[size_t(y) + 1] = uint32_t(region.spans_.size());
+    }
+    return region;
+}
+
+namespace {
+
+// The runs of non-zero bytes in covered[0, width), eight bytes at a time
+// where they are all alike.
+void coveredRuns(const uint8_t* covered, int width, std::vector<Span>& runs) {
+    runs.clear();
+    auto word = [covered](int x) {
+        uint64_t w;
+        std::memcpy(&w, covered + x, 8);
+        return w;
+    };
+    int x = 0;
+    while (x < width) {
+        while (x + 8 <= width && word(x) == 0) x += 8;
+        while (x < width && !covered[x]) ++x;
+        if (x >= width) break;
+        const int start = x;
+        while (x + 8 <= width && word(x) == 0x0101010101010101ull) x += 8;
+        while (x < width && covered[x]) ++x;
+        runs.push_back({start, x});
+    }
+}
+
+}  // namespace
+
+ScanRegion RegionBuilder::sweepRects() const {
+    ScanRegion region(width_, height_);
+    struct Event {
+        int y, x0, x1, delta;
+    };
+    std::vector<Event> events;
+    events.reserve(2 * rects_.size());
+    for (const Rect& r : rects_) {
+        events.push_back({r.y0, r.x0, r.x1, 1});
+        events.push_back({r.y1, r.x0, r.x1, -1});
+    }
+    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.y < b.y; });
+    std::vector<uint32_t> count(size_t(width_), 0);
+    std::vector<uint8_t> covered(size_t(width_), 0);
+    std::vector<Span> runs;
+    size_t next = 0;
+    for (int y = 0; y < height_; ++y) {
+        if (next < events.size() && events[next].y == y) {
+            for (; next < events.size() && events[next].y == y; ++next) {
+                const Event& e = events[next];
+                for (int x = e.x0; x < e.x1; ++x) {
+                    count[size_t(x)] += uint32_t(e.delta);
+                    covered[size_t(x)] = count[size_t(x)] != 0;
+                }
+            }
+            coveredRuns(covered.data(), width_, runs);
+        }
+        region.spans_.insert(region.spans_.end(), runs.begin(), runs.end());
         region.rowStart_[size_t(y) + 1] = uint32_t(region.spans_.size());
     }
     return region;

@@ -67,18 +67,28 @@ public:
     // high, each limited to the rectangle's own width and height.
     void addRoundRect(int left, int top, int right, int bottom, int ew, int eh);
 
-    bool hasShapes() const { return !pieces_.empty(); }
     ScanRegion build() const;
 
 private:
     struct Piece {
         int y, x0, x1;
     };
+    struct Rect {
+        int x0, y0, x1, y1;
+    };
     // Adds the pixels whose centres lie in [from, to) on row y.
     void addCentres(int y, double from, double to);
+    // Sorts and merges row pieces, row by row.
+    ScanRegion fromPieces(std::vector<Piece> pieces) const;
+    // Sweeps the rectangles down the frame, keeping a coverage count per
+    // column: the cost follows their widths, not their heights, which is what
+    // tall narrow strips need.
+    ScanRegion sweepRects() const;
 
     int width_, height_;
     std::vector<Piece> pieces_;
+    std::vector<Rect> rects_;  // clipped to the frame, never empty
+    int64_t rectRows_ = 0, rectColumns_ = 0;
 };
 
 }  // namespace mtv

@@ -1,4 +1,5 @@
 // Exact checks of the effect formulas that are easy to get wrong.
+#include "base/app_random.h"
 #include "base/numbers.h"
 #include "effect_pictures.h"
 #include "transitions/pixel_blit.h"
@@ -139,7 +140,7 @@ TEST(PixelFamily, PivotsTurnAboutTheirCornersInSixteenSixteenFixedPoint) {
         int style, px, py, sign;
     };
     for (const Case& c : {Case{120, -1, -1, 1}, Case{121, -1, H, -1}, Case{122, W, -1, -1}, Case{123, W, H, 1}}) {
-        for (int progress : {1, 25, 50, 99}) {
+        for (int progress : {1, 10, 25, 33, 50, 66, 75, 90, 99}) {
             const double theta = c.sign * (100 - progress) * pi / 200;
             const QImage frame = runEffect(c.style, outgoing, incoming, progress);
             EXPECT_EQ(frame, referencePivot(outgoing, incoming, progress, c.px, c.py, theta))
@@ -220,6 +221,20 @@ TEST(PixelFamily, PixelateMagnifiesMostAtTheMiddleAndMixesAroundIt) {
     EXPECT_LT(distinct(middle), distinct(late));
     EXPECT_GT(distinct(end), size_t(W * H * 3 / 4)) << "at 99 the picture is nearly unmagnified";
     EXPECT_EQ(end.pixel(W / 2, H / 2), incoming.pixel(W / 2, H / 2));
+}
+
+// Dissolve draws the application generator's sequence from the transition's
+// seed, one number per pixel in reading order.
+TEST(PixelFamily, DissolveFollowsTheGeneratorPixelByPixel) {
+    for (const QSize size : {QSize(37, 5), QSize(8, 3), QSize(1, 9)}) {
+        const QImage outgoing = patternPicture(size.width(), size.height(), 1);
+        const QImage incoming = patternPicture(size.width(), size.height(), 2);
+        const QImage frame = runEffect(169, outgoing, incoming, 45, 31337);
+        AppRandom sequence(31337);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                ASSERT_EQ(frame.pixel(x, y), (sequence.below(100) < 45 ? incoming : outgoing).pixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST(PixelFamily, RandomBarsCopyWholeRowsOrColumns) {

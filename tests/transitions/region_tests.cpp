@@ -1,5 +1,6 @@
 // Regions: the span builder, its set operations, TComplexRegion, and the
 // region rows whose shapes are easy to get wrong.
+#include "base/app_random.h"
 #include "effect_pictures.h"
 #include "transitions/complex_region.h"
 #include "transitions/region_builders.h"
@@ -32,6 +33,33 @@ TEST(RegionBuilder, UnitesRectanglesIntoSortedSpansClippedToTheFrame) {
     EXPECT_EQ(spansOf(region, 1), (std::vector<Span>{{5, 12}}));
     EXPECT_EQ(spansOf(region, 2), (std::vector<Span>{{9, 12}}));
     EXPECT_TRUE(spansOf(region, 3).empty());
+}
+
+// Tall narrow rectangles are united by a sweep down the frame, short wide ones
+// row by row; both must give the same region.
+TEST(RegionBuilder, BothWaysOfUnitingRectanglesAgree) {
+    AppRandom random(5);
+    std::vector<QRect> strips{QRect(QPoint(50, 30), QPoint(60, 40))};  // (left, top), (right, bottom)
+    for (int i = 0; i < 300; ++i) {
+        const int x = random.below(130) - 10, y = random.below(90) - 10;
+        strips.emplace_back(QPoint(x, y), QPoint(x + random.below(4), y + 10 + random.below(60)));
+    }
+    RegionBuilder swept(120, 80), rowByRow(120, 80);
+    for (const QRect& r : strips) {
+        swept.addRect(r.left(), r.top(), r.right(), r.bottom());
+        rowByRow.addRect(r.left(), r.top(), r.right(), r.bottom());
+    }
+    // A polygon inside the first rectangle changes nothing but the way.
+    rowByRow.addPolygon(Points{{51, 31}, {55, 31}, {51, 35}});
+    const ScanRegion a = swept.build(), b = rowByRow.build();
+    for (int y = 0; y < 80; ++y) {
+        EXPECT_EQ(spansOf(a, y), spansOf(b, y)) << y;
+        for (int x = 0; x < 120; ++x) {
+            bool inside = false;
+            for (const QRect& r : strips) inside = inside || (x >= r.left() && x < r.right() && y >= r.top() && y < r.bottom());
+            ASSERT_EQ(a.contains(x, y), inside) << x << "," << y;
+        }
+    }
 }
 
 TEST(RegionBuilder, FillsPolygonsByTheWindingRule) {
