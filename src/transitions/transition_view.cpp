@@ -83,7 +83,9 @@ void drawNearest(QPainter& painter, const QRect& target, const QImage& image, co
 
 TCustomTransitionView::TCustomTransitionView() : threadEndReceiver_(std::make_unique<ThreadEndReceiver>(*this)) {}
 
-TCustomTransitionView::~TCustomTransitionView() {
+TCustomTransitionView::~TCustomTransitionView() { Shutdown(); }
+
+void TCustomTransitionView::Shutdown() {
     destroying_ = true;
     try {
         Stop();

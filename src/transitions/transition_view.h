@@ -172,6 +172,11 @@ public:
     TCustomDrawEvent OnStart, OnBeforeNewFrame, OnAfterNewFrame, OnCustomDraw;
 
 protected:
+    // Stops everything before the object goes: no event fires from here on.
+    // The most derived destructor calls it first, so that an animation thread
+    // never calls into a half-destroyed object; the base destructor again.
+    void Shutdown();
+
     virtual void DoChange();
     virtual void DoProgress();
     virtual void DoCustomDraw(QImage& picture, QImage& screen);
@@ -245,6 +250,10 @@ private:
 };
 
 // The engine as the program's windows and the generator use it.
-class TTransitionView : public TCustomTransitionView {};
+class TTransitionView final : public TCustomTransitionView {
+public:
+    TTransitionView() = default;
+    ~TTransitionView() override { Shutdown(); }
+};
 
 }  // namespace mtv
