@@ -238,24 +238,30 @@ void coveredRuns(const uint8_t* covered, int width, std::vector<Span>& runs) {
 
 ScanRegion RegionBuilder::sweepRects() const {
     ScanRegion region(width_, height_);
+    // The rectangles' tops and bottoms, bucketed by row (a bottom at the
+    // frame's last edge changes nothing and is left out).
     struct Event {
-        int y, x0, x1, delta;
+        int x0, x1, delta;
     };
-    std::vector<Event> events;
-    events.reserve(2 * rects_.size());
+    std::vector<uint32_t> start(size_t(height_) + 1, 0);
     for (const Rect& r : rects_) {
-        events.push_back({r.y0, r.x0, r.x1, 1});
-        events.push_back({r.y1, r.x0, r.x1, -1});
+        ++start[size_t(r.y0) + 1];
+        if (r.y1 < height_) ++start[size_t(r.y1) + 1];
     }
-    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.y < b.y; });
+    for (size_t y = 1; y < start.size(); ++y) start[y] += start[y - 1];
+    std::vector<Event> events(start.back());
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (const Rect& r : rects_) {
+        events[fill[size_t(r.y0)]++] = {r.x0, r.x1, 1};
+        if (r.y1 < height_) events[fill[size_t(r.y1)]++] = {r.x0, r.x1, -1};
+    }
     std::vector<uint32_t> count(size_t(width_), 0);
     std::vector<uint8_t> covered(size_t(width_), 0);
     std::vector<Span> runs;
-    size_t next = 0;
     for (int y = 0; y < height_; ++y) {
-        if (next < events.size() && events[next].y == y) {
-            for (; next < events.size() && events[next].y == y; ++next) {
-                const Event& e = events[next];
+        if (start[size_t(y)] != start[size_t(y) + 1]) {
+            for (uint32_t i = start[size_t(y)]; i < start[size_t(y) + 1]; ++i) {
+                const Event& e = events[i];
                 for (int x = e.x0; x < e.x1; ++x) {
                     count[size_t(x)] += uint32_t(e.delta);
                     covered[size_t(x)] = count[size_t(x)] != 0;
