@@ -4,7 +4,7 @@
 //
 //   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMTVMAKER_FUZZ=ON
 //   ninja -C build-fuzz lyrics_fuzz
-//   build-fuzz/bin/lyrics_fuzz -max_total_time=600 CORPUS_DIR
+//   build-fuzz/bin/lyrics_fuzz -dict=src/lyrics/fuzz/lyrics.dict -max_total_time=600 CORPUS_DIR
 #include "base/error.h"
 #include "base/startup.h"
 #include "lyrics/lrc_document.h"
@@ -87,6 +87,10 @@ void runSequencer(const std::vector<KscLine>& lines, uint8_t selector, QPainter&
 }
 
 }  // namespace
+
+// fontconfig keeps its caches until the process ends; the application object
+// lives as long, so the exit-time leak check would only report those.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     mtv::prepareProcess();
