@@ -4,7 +4,9 @@
 #include "base/json.h"
 #include "cli/command.h"
 #include "cli/console_dialogs.h"
+#include "cli/project_json.h"
 #include "project/main_window_model.h"
+#include "title/title_window_model.h"
 
 namespace mtv::cli {
 namespace {
@@ -40,18 +42,6 @@ Json controlsJson(const MainWindowControls& c) {
 
 Json projectJson(const MainWindowModel& model) {
     const ProjectState& p = model.project();
-    Json photos = Json::array();
-    for (const auto& photo : p.Photos) {
-        Json row = Json::object();
-        row.set("Number", photo.Number)
-            .set("SourcePath", photo.SourcePath)
-            .set("SaveState", photo.SaveState)
-            .set("BorderIndex", photo.BorderIndex);
-        photos.push(row);
-    }
-    Json prepared = Json::array();
-    for (const auto& path : p.PreparedPaths) prepared.push(path);
-
     Json j = Json::object();
     j.set("SongPath", p.SongPath)
         .set("LyricPath", p.LyricPath)
@@ -76,8 +66,8 @@ Json projectJson(const MainWindowModel& model) {
         .set("SongFrames", p.SongFrames)
         .set("VideoWidth", p.VideoWidth)
         .set("VideoHeight", p.VideoHeight)
-        .set("Photos", photos)
-        .set("PreparedPaths", prepared)
+        .set("Photos", photosJson(p.Photos))
+        .set("PreparedPaths", stringsJson(p.PreparedPaths))
         .set("Controls", controlsJson(model.controls()))
         .set("LoadError", model.loadError() ? Json(*model.loadError()) : Json());
     return j;
@@ -94,10 +84,11 @@ int runProject(const QStringList& args) {
     ConsoleDialogs dialogs;
     MainWindowModel model(homeFrom(parser), dialogs);
     model.start();
-    // As at start-up, the title window's set-up runs the photo suggestion.
-    model.attachTitleWindow(noTitleClips());
+    // As at start-up, the title window's set-up reads its clips and runs the
+    // photo suggestion.
+    TitleWindowModel title(model);
     try {
-        model.refreshAdvice();
+        title.setUp();
     } catch (const Error& e) {
         dialogs.message(NoticeCaption, e.what(), MessageButtons::Ok);
     }

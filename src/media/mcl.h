@@ -37,7 +37,6 @@ enum MclErrorCode : int {
     MclErrorCannotWrite = 4,     // the output cannot be created or written (folder, disk full)
     MclErrorEncoder = 5,         // the encoder or muxer refused the stream
     MclErrorBadArgument = 6,     // an empty image, a size below 1, a converter not set up
-    MclErrorAborted = 7,         // the error callback asked to stop
 };
 
 // The last error of this thread's media operations: 0 for none, and its text
@@ -143,18 +142,29 @@ void MclSourceSetFile(MclSource& src, const std::string& path);   // a clip or t
 void MclSourceSetImage(MclSource& src, const MclImage& img);      // one still frame (copied now)
 void MclSourceFinished(MclSource& src);                           // no more of this kind
 
-// Asked for each new source; n counts the requests from 0.
+// Asked for each new source; n counts the requests from 0. Video: a clip
+// plays (frames picked by time at the output rate, fitted to the frame by its
+// display shape) until it ends; a still image serves exactly one frame; an
+// answer of nothing lets the previous source serve once more. Audio: songs
+// play one after the other; the next is asked for when one has been read to
+// its end; anything but a file ends the sound (silence from there on).
 using MclSourceFunc = std::function<void(MclSource& src, int n)>;
 // Once per output frame, numbered from 0: `frame` holds the source's picture
-// at the output size and is encoded as the callback leaves it.
+// at the output size and is encoded as the callback leaves it (a picture of
+// another size is fitted to the frame).
 using MclVideoFunc = std::function<void(MclImage& frame, int64_t frameNumber)>;
-using MclAudioFunc = std::function<void(int a, int b, int c)>;
-// kind 1 before the first frame, 2 and 3 while frames go, 4 with a
-// percentage, 0 at the end.
-using MclProgressFunc =
-    std::function<void(MclConverter& h, int kind, int64_t frame, int64_t samples, int percent)>;
-// An error during conversion; writing 2 through `action` aborts.
-using MclErrorFunc = std::function<void(int code, int detail, int* action)>;
+// Once per audio frame handed to the encoder: samples in it, sample rate, channels.
+using MclAudioFunc = std::function<void(int samples, int sampleRate, int channels)>;
+// kind 1 before the first frame; 2 (frames only) and 3 (frames and remaining
+// time) at most ten times a second while frames go; 4 with the percentage at
+// every tenth of the song and with 100 when the file is complete; 0 at the
+// end, whatever the outcome. `frame` and `samples` are those written so far.
+using MclProgressFunc = std::function<void(MclConverter& h, int kind, int64_t frame, int64_t samples, int percent)>;
+// An error during conversion: its code (MclGetErrorStr has the text) and the
+// number of the frame being made. Writing 2 through `action` stops the
+// conversion; otherwise a source that cannot be read is skipped. Errors of
+// the output itself always stop it. Without this callback every error stops it.
+using MclErrorFunc = std::function<void(int code, int frame, int* action)>;
 
 MclConverterHandle MclCreate();
 void MclFree(MclConverterHandle& h);
@@ -168,23 +178,37 @@ void MclAssignVideoFunc(MclConverter& h, MclVideoFunc callback);
 void MclAssignProgress(MclConverter& h, MclProgressFunc callback);
 void MclAssignError(MclConverter& h, MclErrorFunc callback);
 
-// -1: the audio ends with the video.
+// -1 (any non-zero value): the sound ends with the video; 0: the songs play
+// to their end after the last frame.
 void MclAudioSetTruncateToVideo(MclConverter& h, int mode);
-// 0 VCD (MPEG-1 352x288), 1 SVCD (MPEG-2 480x576), 2 DVD (MPEG-2 720x576).
+// 0 VCD (MPEG-1 352x288), 1 SVCD (MPEG-2 480x576), 2 DVD (MPEG-2 720x576), as
+// the disc standards ask; the frame size becomes the format's own.
 void MclSetFormatPreset(MclConverter& h, int preset, int flags);
+// 24, 25, 30 or 50 frames a second, written as asked.
 void MclVideoSetFrameRate(MclConverter& h, double framesPerSecond);
+// Clip frames are always picked by time, so clips keep their duration; the
+// value is kept but changes nothing.
 void MclVideoSetKeepDuration(MclConverter& h, int keep);
+// The frame size (normally the format's own); pictures are always 24-bit.
 void MclVideoSetFormat(MclConverter& h, int width, int height, int bitsPerPixel);
+// The output file; the sound goes into the same file (a different audio path
+// is refused).
 void MclVideoSetFileName(MclConverter& h, const std::string& path);
 void MclAudioSetFileName(MclConverter& h, const std::string& path);
 
 // Runs the whole job on the caller's thread; returns when the video is
-// finished, ended or failed (0 on success, the error code otherwise).
+// finished, ended (a source answered MclSourceFinished) or failed: 0, or the
+// code of the last error (as MclGetError). The file is written as
+// "<path>.part" and renamed to the path only when complete; a failed run
+// removes it and leaves an older file of that name as it was.
 int MclConvert(MclConverter& h);
 
+// Seconds since MclConvert started (until it returned).
 double MclGetElapsedTime(const MclConverter& h);
+// Seconds still to go for `frames` frames in all (or, when frames is 0,
+// `samples` samples) at the pace so far.
 double MclGetRemainingTime(const MclConverter& h, int64_t frames, int64_t samples);
-// A short time text (at most 15 characters) such as "00:01:23".
+// "HH:MM:SS" (hours grow past two digits when needed; at most 15 characters).
 std::string MclMakeTimeStr(double seconds);
 
 }  // namespace mtv

@@ -20,8 +20,7 @@ constexpr QSize kMaxBox{4096, 4096};
 QSize renderSize(QSize natural) {
     if (natural.width() <= 0 || natural.height() <= 0) return kFillBox;
     if (natural.width() > kMaxBox.width() || natural.height() > kMaxBox.height()) return fitInside(natural, kMaxBox);
-    if (natural.width() < kFillBox.width() && natural.height() < kFillBox.height())
-        return fitInside(natural, kFillBox);
+    if (natural.width() < kFillBox.width() && natural.height() < kFillBox.height()) return fitInside(natural, kFillBox);
     return natural;
 }
 
@@ -49,12 +48,12 @@ private:
             const char* family;
             const char* style;
         } table[] = {
-            {"Times-Roman", "Liberation Serif", "Regular"},      {"Times-Italic", "Liberation Serif", "Italic"},
-            {"Times-Bold", "Liberation Serif", "Bold"},          {"Times-BoldItalic", "Liberation Serif", "Bold Italic"},
-            {"Helvetica", "Liberation Sans", "Regular"},         {"Helvetica-Oblique", "Liberation Sans", "Italic"},
-            {"Helvetica-Bold", "Liberation Sans", "Bold"},       {"Helvetica-BoldOblique", "Liberation Sans", "Bold Italic"},
-            {"Courier", "Liberation Mono", "Regular"},           {"Courier-Oblique", "Liberation Mono", "Italic"},
-            {"Courier-Bold", "Liberation Mono", "Bold"},         {"Courier-BoldOblique", "Liberation Mono", "Bold Italic"},
+            {"Times-Roman", "Liberation Serif", "Regular"}, {"Times-Italic", "Liberation Serif", "Italic"},
+            {"Times-Bold", "Liberation Serif", "Bold"},     {"Times-BoldItalic", "Liberation Serif", "Bold Italic"},
+            {"Helvetica", "Liberation Sans", "Regular"},    {"Helvetica-Oblique", "Liberation Sans", "Italic"},
+            {"Helvetica-Bold", "Liberation Sans", "Bold"},  {"Helvetica-BoldOblique", "Liberation Sans", "Bold Italic"},
+            {"Courier", "Liberation Mono", "Regular"},      {"Courier-Oblique", "Liberation Mono", "Italic"},
+            {"Courier-Bold", "Liberation Mono", "Bold"},    {"Courier-BoldOblique", "Liberation Mono", "Bold Italic"},
             {"Symbol", "Liberation Sans", "Regular"},
         };
         for (const auto& row : table) {

@@ -15,6 +15,12 @@ struct MainWindowControls {
     bool MoveUp = true;             // "上移"
     bool MoveDown = true;           // "下移"
     int SelectedRow = -1;           // the photo list's selection; -1 none
+    bool TextEdits = true;          // the song, lyric, lyric-display, output-folder and name edits
+    bool StartGeneration = true;    // the generation window's "开始生成", switched along with editing
+    bool BorderCheck = false;       // "加入边框": the preview composes borders while ticked
+    bool WindowEnabled = true;      // false while a secondary window is open
+    int ProgressMax = 0;            // "保存进度:" bar, range 0 .. ProgressMax
+    int ProgressPosition = 0;
 
     bool operator==(const MainWindowControls&) const = default;
 };

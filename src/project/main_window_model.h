@@ -8,8 +8,10 @@
 #include "project/project_state.h"
 #include "project/project_store.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mtv {
 
@@ -49,6 +51,24 @@ public:
     // Selecting a photo row: the move buttons follow its position.
     void selectRow(int row);
 
+    // Work run while a long operation goes on ("let pending messages run"):
+    // the GUI processes its events, the command line draws its progress.
+    void setPendingWork(std::function<void()> work) { pendingWork_ = std::move(work); }
+    void runPendingWork() const {
+        if (pendingWork_) pendingWork_();
+    }
+
+    // Enables or disables the editing controls that must not change while
+    // photos are pre-processed or a video is generated.
+    void SetEditingEnabled(bool flag);
+
+    // "保存预处理": writes every new photo fitted into 720 x 576 into `temp`,
+    // marks it pre-processed and rebuilds PreparedPaths.
+    void preprocessPhotos();
+    // The photos of the last run whose copy could not be made (unreadable,
+    // unwritable, or a name that would overwrite a listed photo).
+    const std::vector<std::string>& preprocessFailures() const { return preprocessFailures_; }
+
     // Closing: asks whether to keep the project, then saves or discards it.
     // A save that fails is reported; the program still closes.
     void close();
@@ -61,6 +81,8 @@ private:
     MainWindowControls controls_;
     std::optional<std::string> loadError_;
     const TitleClipsSource* titleClips_ = nullptr;
+    std::function<void()> pendingWork_;
+    std::vector<std::string> preprocessFailures_;
 };
 
 }  // namespace mtv

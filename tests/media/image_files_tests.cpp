@@ -40,17 +40,17 @@ std::string redLeftHalfMetafile() {
         putWord(records, function);
         for (int w : words) putWord(records, w);
     };
-    record(0x020B, {0, 0});                   // SetWindowOrg (y, x)
-    record(0x020C, {50, 100});                // SetWindowExt (y, x)
-    record(0x02FA, {5, 0, 0, 0, 0});          // CreatePenIndirect: null pen
-    record(0x012D, {0});                      // SelectObject pen
-    record(0x02FC, {0, 0xFFFF, 0x00FF, 0});   // CreateBrushIndirect: solid, white
-    record(0x012D, {1});                      // SelectObject brush
-    record(0x041B, {50, 100, 0, 0});          // Rectangle (bottom, right, top, left)
-    record(0x02FC, {0, 0x00FF, 0x0000, 0});   // CreateBrushIndirect: solid, red
-    record(0x012D, {2});                      // SelectObject brush
+    record(0x020B, {0, 0});                  // SetWindowOrg (y, x)
+    record(0x020C, {50, 100});               // SetWindowExt (y, x)
+    record(0x02FA, {5, 0, 0, 0, 0});         // CreatePenIndirect: null pen
+    record(0x012D, {0});                     // SelectObject pen
+    record(0x02FC, {0, 0xFFFF, 0x00FF, 0});  // CreateBrushIndirect: solid, white
+    record(0x012D, {1});                     // SelectObject brush
+    record(0x041B, {50, 100, 0, 0});         // Rectangle (bottom, right, top, left)
+    record(0x02FC, {0, 0x00FF, 0x0000, 0});  // CreateBrushIndirect: solid, red
+    record(0x012D, {2});                     // SelectObject brush
     record(0x041B, {50, 50, 0, 0});
-    record(0x0000, {});                       // end
+    record(0x0000, {});  // end
 
     std::string placeable;
     putLong(placeable, 0x9AC6CDD7);
@@ -154,9 +154,9 @@ TEST(ImageFiles, AppliesTheExifOrientation) {
     };
     const Case cases[] = {
         {1, {40, 20}, {5, 10}, {35, 10}},
-        {3, {40, 20}, {35, 10}, {5, 10}},   // turned half way
-        {6, {20, 40}, {10, 5}, {10, 35}},   // turned a quarter clockwise
-        {8, {20, 40}, {10, 35}, {10, 5}},   // turned a quarter anticlockwise
+        {3, {40, 20}, {35, 10}, {5, 10}},  // turned half way
+        {6, {20, 40}, {10, 5}, {10, 35}},  // turned a quarter clockwise
+        {8, {20, 40}, {10, 35}, {10, 5}},  // turned a quarter anticlockwise
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.orientation);
@@ -236,7 +236,8 @@ TEST(ImageFiles, WritesJpegAtomically) {
     // A size cap lowers the quality until the file fits.
     QImage noise(200, 200, QImage::Format_RGB32);
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 200; ++x) noise.setPixel(x, y, uint32_t((x * 7919 + y * 104729) * 2654435761u) | 0xFF000000u);
+        for (int x = 0; x < 200; ++x)
+            noise.setPixel(x, y, uint32_t((x * 7919 + y * 104729) * 2654435761u) | 0xFF000000u);
     MclDIBToImg(*img, noise);
     ASSERT_TRUE(MclSimpleWriteImage(*img, text(folder / "best.jpg"), 0x7FFFFFFF, 100.0));
     const auto best = fs::file_size(folder / "best.jpg");

@@ -92,7 +92,9 @@ TEST(ImageOps, ResampleToFitCentresThePictureInTheFillColour) {
         EXPECT_TRUE(pixelNear(img->pixels, r.left(), r.top(), Qt::red, 0));
         EXPECT_TRUE(pixelNear(img->pixels, r.right(), r.bottom(), Qt::red, 0));
         // Just outside the picture: the fill, unless that is outside the frame too.
-        const auto barOrEdge = [&](int x, int y) { return !img->pixels.valid(x, y) || pixelNear(img->pixels, x, y, fill, 0); };
+        const auto barOrEdge = [&](int x, int y) {
+            return !img->pixels.valid(x, y) || pixelNear(img->pixels, x, y, fill, 0);
+        };
         EXPECT_TRUE(barOrEdge(r.left(), r.top() - 1));
         EXPECT_TRUE(barOrEdge(r.left() - 1, r.top()));
         EXPECT_TRUE(barOrEdge(r.left(), r.bottom() + 1));

@@ -1,0 +1,200 @@
+// mtvmaker title show|set: the title window "片头片尾信息显示" on the command
+// line: the card's lines and styles, the title and ending clips, "确定" and
+// "取消".
+#include "base/error.h"
+#include "base/gb18030.h"
+#include "base/numbers.h"
+#include "cli/command.h"
+#include "cli/console_dialogs.h"
+#include "cli/project_json.h"
+#include "title/title_window_model.h"
+
+#include <deque>
+
+namespace mtv::cli {
+namespace {
+
+// The choosers answer with what the command line gave, in order.
+class PresetDialogs : public ConsoleDialogs {
+public:
+    std::deque<std::string> files;
+    std::deque<ColourValue> colours;
+
+    std::vector<std::string> chooseFilesToOpen(const OpenFileRequest&) override {
+        if (files.empty()) return {};
+        std::vector<std::string> chosen{files.front()};
+        files.pop_front();
+        return chosen;
+    }
+    std::optional<ColourValue> chooseColour(ColourValue) override {
+        if (colours.empty()) return std::nullopt;
+        const ColourValue c = colours.front();
+        colours.pop_front();
+        return c;
+    }
+};
+
+const char* const LineOptions[TitleLineCount] = {"title", "singer", "producer", "note"};
+
+Json clipJson(const ClipInfo& clip) {
+    Json j = Json::object();
+    j.set("Path", clip.Path)
+        .set("Seconds", clip.Seconds)
+        .set("FramesPerSecond", clip.FramesPerSecond)
+        .set("Width", clip.Width)
+        .set("Height", clip.Height);
+    return j;
+}
+
+Json titleJson(const TitleWindowModel& title, const ProjectState& project) {
+    const TitleCard card = title.card();
+    Json lines = Json::array();
+    for (int i = 0; i < TitleLineCount; ++i) {
+        const TitleLine& line = card.Lines[size_t(i)];
+        Json j = Json::object();
+        j.set("Label", TitleLineLabels[size_t(i)])
+            .set("Text", line.Text)
+            .set("FontName", line.FontName)
+            .set("FontSize", line.FontSize)
+            .set("Colour", line.Colour)
+            .set("OutlineColour", line.OutlineColour);
+        lines.push(j);
+    }
+    Json out = Json::object();
+    out.set("Lines", lines)
+        .set("DisplaySeconds", card.DisplaySeconds)
+        .set("TitleClip", clipJson(card.TitleClip))
+        .set("EndingClip", clipJson(card.EndingClip))
+        .set("TitleSummary", project.TitleSummary)
+        .set("CardOn", project.titleCardOn())
+        .set("AdviceText", project.AdviceText);
+    return out;
+}
+
+// "R,G,B" with each part 0..255.
+std::optional<ColourValue> parseRgb(const QString& text) {
+    const QStringList parts = text.split(',');
+    if (parts.size() != 3) return std::nullopt;
+    int rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto v = parseInt32(u8(parts[i]).c_str());
+        if (!v || *v < 0 || *v > 255) return std::nullopt;
+        rgb[i] = *v;
+    }
+    return rgbColour(rgb[0], rgb[1], rgb[2]);
+}
+
+struct StyleEdit {
+    int line = -1;
+    std::optional<std::string> font;
+    std::optional<int> size;
+    std::optional<ColourValue> colour, outline;
+    bool any() const { return font || size || colour || outline; }
+};
+
+int runTitle(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOption(homeOption());
+    for (int i = 0; i < TitleLineCount; ++i)
+        parser.addOption({LineOptions[i], QString("The text of the line \"%1\".").arg(qs(TitleLineLabels[size_t(i)])), "T"});
+    parser.addOption({"line", "The line whose style changes: 0 title, 1 singer, 2 producer, 3 note.", "K"});
+    parser.addOption({"font", "The line's font.", "NAME"});
+    parser.addOption({"size", "The line's font size (10..72).", "N"});
+    parser.addOption({"colour", "The line's colour.", "R,G,B"});
+    parser.addOption({"outline", "The line's outline colour.", "R,G,B"});
+    parser.addOption({"title-clip", "Chooses the title clip (片头).", "F"});
+    parser.addOption({"ending-clip", "Chooses the ending clip (片尾).", "F"});
+    parser.addOption({"off", "Closes with \"取消\" (the card is off in the video) instead of \"确定\"."});
+    parser.addOption({"preview", "Writes the card's preview (352 x 288) as a PNG picture.", "FILE"});
+    parser.addPositionalArgument("ACTION", "show: prints the title card; set: edits it and closes the window.");
+    parseOrExit(parser, args, "Shows or edits the title card and the title and ending clips.");
+    const QStringList actions = parser.positionalArguments();
+    if (actions.size() != 1 || (actions[0] != "show" && actions[0] != "set"))
+        return usageError("title needs the action 'show' or 'set'");
+    const bool set = actions[0] == "set";
+
+    StyleEdit style;
+    if (parser.isSet("line")) {
+        const auto k = parseInt32(u8(parser.value("line")));
+        if (!k || *k < 0 || *k >= TitleLineCount) return usageError("--line must be 0, 1, 2 or 3");
+        style.line = *k;
+    }
+    if (parser.isSet("font")) style.font = u8(parser.value("font"));
+    if (parser.isSet("size")) {
+        const auto n = parseInt32(u8(parser.value("size")));
+        if (!n) return usageError("--size must be a whole number");
+        style.size = *n;
+    }
+    for (const char* name : {"colour", "outline"}) {
+        if (!parser.isSet(name)) continue;
+        const auto c = parseRgb(parser.value(name));
+        if (!c) return usageError(std::string("--") + name + " must be R,G,B with each part 0..255");
+        (std::string(name) == "colour" ? style.colour : style.outline) = *c;
+    }
+    if (style.any() && style.line < 0) return usageError("--font, --size, --colour and --outline need --line K");
+    bool edits = style.any() || parser.isSet("title-clip") || parser.isSet("ending-clip") || parser.isSet("off");
+    for (const char* name : LineOptions) edits = edits || parser.isSet(name);
+    if (edits && !set) return usageError("edits need the action 'set'");
+
+    PresetDialogs dialogs;
+    MainWindowModel model(homeFrom(parser), dialogs);
+    if (auto code = startOrFail(model, set ? HomeUse::Writes : HomeUse::ReadOnly)) return *code;
+    TitleWindowModel title(model);
+    try {
+        title.setUp();
+    } catch (const Error& e) {
+        dialogs.message(NoticeCaption, e.what(), MessageButtons::Ok);
+    }
+
+    bool refused = false;
+    if (set || parser.isSet("preview")) title.open();
+    if (set) {
+        for (int k = 0; k < TitleLineCount; ++k) {
+            if (!parser.isSet(LineOptions[k])) continue;
+            title.clickLineEdit(k);
+            title.setLineText(k, u8(parser.value(LineOptions[k])));
+        }
+        if (style.line >= 0) {
+            title.selectLine(style.line);
+            if (style.font) title.setFontName(*style.font);
+            if (style.size) title.setFontSize(*style.size);
+            if (style.colour) {
+                dialogs.colours.push_back(*style.colour);
+                title.chooseColour();
+            }
+            if (style.outline) {
+                dialogs.colours.push_back(*style.outline);
+                title.chooseOutlineColour();
+            }
+        }
+        if (parser.isSet("title-clip")) {
+            dialogs.files.push_back(u8(parser.value("title-clip")));
+            title.chooseTitleClip();
+            refused = refused || !title.titleClip().isSet();
+        }
+        if (parser.isSet("ending-clip")) {
+            dialogs.files.push_back(u8(parser.value("ending-clip")));
+            title.chooseEndingClip();
+            refused = refused || !title.endingClip().isSet();
+        }
+    }
+    if (parser.isSet("preview") && !title.preview().save(parser.value("preview"), "PNG"))
+        return failure("cannot write the preview " + u8(parser.value("preview")));
+    if (set) {
+        try {
+            if (parser.isSet("off")) title.cancel();
+            else title.confirm();
+        } catch (const Error& e) {
+            dialogs.message(NoticeCaption, e.what(), MessageButtons::Ok);
+        }
+        if (title.visible()) return failure("the title card was not stored");
+        if (auto code = saveOrFail(model)) return *code;
+    }
+    printLine(titleJson(title, model.project()).dump());
+    return refused ? ExitFailure : ExitOk;
+}
+
+const CommandRegistration registration{{"title", "Shows or edits the title card and clips (\"设置片头片尾\")", runTitle}};
+
+}  // namespace
+}  // namespace mtv::cli

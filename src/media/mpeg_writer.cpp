@@ -1,0 +1,245 @@
+#include "media/mpeg_writer.h"
+
+#include "base/gb18030.h"
+#include "media/mcl_error.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+#include <cstring>
+#include <filesystem>
+
+namespace mtv::media {
+namespace {
+
+// Every disc format shows 4:3; the pixels are as wide as that needs.
+AVRational fourByThreePixels(QSize size) {
+    AVRational aspect;
+    av_reduce(&aspect.num, &aspect.den, int64_t(4) * size.height(), int64_t(3) * size.width(), 1 << 16);
+    return aspect;
+}
+
+// How long the muxer may hold packets back to interleave them, as ffmpeg does.
+constexpr int kMaxMuxDelayMicroseconds = 700000;
+
+// The encoder's stream facts (its buffer and peak rate among them) go with the
+// stream: the SVCD muxer sizes its rate by the video's peak, not its average.
+void copyEncoderFacts(const AVCodecContext* codec, AVStream* stream) {
+    avcodec_parameters_from_context(stream->codecpar, codec);
+    stream->time_base = codec->time_base;
+    for (int i = 0; i < codec->nb_coded_side_data; ++i) {
+        const AVPacketSideData& data = codec->coded_side_data[i];
+        if (uint8_t* copy = av_stream_new_side_data(stream, data.type, data.size)) memcpy(copy, data.data, data.size);
+    }
+}
+
+}  // namespace
+
+MpegWriter::~MpegWriter() {
+    if (!done_) abandon();
+}
+
+bool MpegWriter::refuse(MclErrorCode code, std::string why) {
+    if (code_ == MclErrorNone) {
+        code_ = code;
+        why_ = std::move(why);
+    }
+    return false;
+}
+
+bool MpegWriter::open(const Settings& settings) {
+    quietenFfmpeg();
+    path_ = settings.path;
+    partPath_ = path_ + ".part";
+    const DiscPreset& preset = *settings.preset;
+    if (avformat_alloc_output_context2(&muxer_, nullptr, preset.muxer, nullptr) < 0 || !muxer_)
+        return refuse(MclErrorEncoder, std::string("the ") + preset.name + " muxer is not available");
+    if (!openVideo(settings) || !openAudio(settings)) return false;
+
+    const int status = avio_open(&muxer_->pb, partPath_.c_str(), AVIO_FLAG_WRITE);
+    if (status < 0)
+        return refuse(MclErrorCannotWrite, "cannot create the video " + inQuotes(path_) + ": " + avErrorText(status));
+    fileOpen_ = true;
+    created_ = true;
+
+    muxer_->packet_size = unsigned(preset.packetSize);
+    muxer_->max_delay = kMaxMuxDelayMicroseconds;
+    AVDictionary* options = nullptr;
+    if (preset.muxRate) av_dict_set_int(&options, "muxrate", preset.muxRate, 0);
+    if (preset.preloadMicroseconds) av_dict_set_int(&options, "preload", preset.preloadMicroseconds, 0);
+    const int header = avformat_write_header(muxer_, &options);
+    av_dict_free(&options);
+    if (header < 0) return refuse(MclErrorEncoder, "cannot start the video stream: " + avErrorText(header));
+    if (muxer_->pb->error)
+        return refuse(MclErrorCannotWrite,
+                      "cannot write the video " + inQuotes(path_) + ": " + avErrorText(muxer_->pb->error));
+    return true;
+}
+
+AVStream* MpegWriter::addStream(CodecPtr& codec, AVCodecID id, const std::string& what, const Configure& configure) {
+    const AVCodec* encoder = avcodec_find_encoder(id);
+    if (!encoder) {
+        refuse(MclErrorEncoder, "the " + what + " encoder is not available");
+        return nullptr;
+    }
+    codec.reset(avcodec_alloc_context3(encoder));
+    AVDictionary* options = nullptr;
+    configure(codec.get(), encoder, &options);
+    const int status = avcodec_open2(codec.get(), encoder, &options);
+    av_dict_free(&options);
+    if (status < 0) {
+        refuse(MclErrorEncoder, "the " + what + " encoder refused its settings (" + avErrorText(status) + ")");
+        return nullptr;
+    }
+    AVStream* stream = avformat_new_stream(muxer_, nullptr);
+    if (stream) copyEncoderFacts(codec.get(), stream);
+    return stream;
+}
+
+bool MpegWriter::openVideo(const Settings& settings) {
+    const DiscPreset& preset = *settings.preset;
+    videoStream_ = addStream(video_, preset.video, std::string(preset.name) + " video",
+                             [&](AVCodecContext* c, const AVCodec*, AVDictionary** options) {
+                                 c->width = settings.size.width();
+                                 c->height = settings.size.height();
+                                 c->pix_fmt = AV_PIX_FMT_YUV420P;
+                                 c->framerate = settings.frameRate;
+                                 c->time_base = av_inv_q(settings.frameRate);
+                                 c->sample_aspect_ratio = fourByThreePixels(settings.size);
+                                 c->gop_size = preset.gopSize;
+                                 c->bit_rate = preset.videoBitRate;
+                                 c->rc_max_rate = preset.videoMaxRate;
+                                 c->rc_min_rate = preset.videoMinRate;
+                                 c->rc_buffer_size = preset.videoBufferBits;
+                                 c->thread_count = 0;  // one slice thread per core
+                                 if (preset.scanOffsets) av_dict_set(options, "scan_offset", "1", 0);
+                             });
+    if (!videoStream_) return false;
+    videoStream_->avg_frame_rate = settings.frameRate;
+    videoStream_->sample_aspect_ratio = video_->sample_aspect_ratio;
+
+    yuv_->format = AV_PIX_FMT_YUV420P;
+    yuv_->width = video_->width;
+    yuv_->height = video_->height;
+    if (av_frame_get_buffer(yuv_.get(), 0) < 0) return refuse(MclErrorEncoder, "out of memory for the video frame");
+    scaler_.reset(sws_getContext(video_->width, video_->height, AV_PIX_FMT_BGRA, video_->width, video_->height,
+                                 AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!scaler_) return refuse(MclErrorEncoder, "cannot set up the picture conversion");
+    return true;
+}
+
+bool MpegWriter::openAudio(const Settings& settings) {
+    const DiscPreset& preset = *settings.preset;
+    audioStream_ = addStream(audio_, preset.audio, std::string(preset.name) + " audio",
+                             [&](AVCodecContext* c, const AVCodec* encoder, AVDictionary**) {
+                                 c->sample_rate = preset.sampleRate;
+                                 c->sample_fmt = encoder->sample_fmts ? encoder->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+                                 av_channel_layout_default(&c->ch_layout, 2);
+                                 c->bit_rate = preset.audioBitRate;
+                                 c->time_base = AVRational{1, preset.sampleRate};
+                             });
+    return audioStream_ != nullptr;
+}
+
+bool MpegWriter::convert(const QImage& picture) {
+    // A picture the frame callback left untouched (a still photo shown for
+    // many frames) is converted once.
+    if (picture.cacheKey() == convertedKey_ && convertedKey_ != 0) return true;
+    if (!av_frame_is_writable(yuv_.get())) {
+        // The encoder still holds the previous frame: take fresh buffers
+        // rather than copying data that is about to be overwritten.
+        av_frame_unref(yuv_.get());
+        yuv_->format = AV_PIX_FMT_YUV420P;
+        yuv_->width = video_->width;
+        yuv_->height = video_->height;
+        if (av_frame_get_buffer(yuv_.get(), 0) < 0) return refuse(MclErrorEncoder, "out of memory for the video frame");
+    }
+    const uint8_t* planes[4] = {picture.constBits(), nullptr, nullptr, nullptr};
+    const int strides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
+    sws_scale(scaler_.get(), planes, strides, 0, picture.height(), yuv_->data, yuv_->linesize);
+    convertedKey_ = picture.cacheKey();
+    return true;
+}
+
+bool MpegWriter::writePicture(const QImage& picture, int64_t index) {
+    if (!convert(picture)) return false;
+    yuv_->pts = index;
+    return encode(video_.get(), videoStream_, yuv_.get());
+}
+
+bool MpegWriter::writeAudio(AVFrame* samples) {
+    samples->pts = audioPts_;
+    audioPts_ += samples->nb_samples;
+    return encode(audio_.get(), audioStream_, samples);
+}
+
+bool MpegWriter::encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
+    int status = avcodec_send_frame(codec, frame);
+    if (status < 0 && status != AVERROR_EOF)
+        return refuse(MclErrorEncoder, std::string("the ") + avcodec_get_name(codec->codec_id) +
+                                           " encoder failed: " + avErrorText(status));
+    while ((status = avcodec_receive_packet(codec, packet_.get())) >= 0) {
+        av_packet_rescale_ts(packet_.get(), codec->time_base, stream->time_base);
+        packet_->stream_index = stream->index;
+        status = av_interleaved_write_frame(muxer_, packet_.get());
+        if (status < 0 || muxer_->pb->error)
+            return refuse(MclErrorCannotWrite, "cannot write the video " + inQuotes(path_) + ": " +
+                                                   avErrorText(muxer_->pb->error ? muxer_->pb->error : status));
+    }
+    if (status != AVERROR(EAGAIN) && status != AVERROR_EOF)
+        return refuse(MclErrorEncoder, std::string("the ") + avcodec_get_name(codec->codec_id) +
+                                           " encoder failed: " + avErrorText(status));
+    return true;
+}
+
+bool MpegWriter::closeFile() {
+    if (!fileOpen_) return true;
+    fileOpen_ = false;
+    const int status = avio_closep(&muxer_->pb);
+    return status >= 0 ||
+           refuse(MclErrorCannotWrite, "cannot write the video " + inQuotes(path_) + ": " + avErrorText(status));
+}
+
+bool MpegWriter::finish() {
+    bool ok = encode(video_.get(), videoStream_, nullptr) && encode(audio_.get(), audioStream_, nullptr);
+    if (ok) {
+        const int status = av_write_trailer(muxer_);
+        if (status < 0 || muxer_->pb->error)
+            ok = refuse(MclErrorCannotWrite, "cannot complete the video " + inQuotes(path_) + ": " +
+                                                 avErrorText(muxer_->pb->error ? muxer_->pb->error : status));
+    }
+    ok = closeFile() && ok;
+    if (ok) {
+        std::error_code error;
+        std::filesystem::rename(pathFromUtf8(partPath_), pathFromUtf8(path_), error);
+        if (error)
+            ok = refuse(MclErrorCannotWrite,
+                        "cannot put the video in place as " + inQuotes(path_) + ": " + error.message());
+    }
+    if (!ok) {
+        abandon();
+        return false;
+    }
+    avformat_free_context(muxer_);
+    muxer_ = nullptr;
+    done_ = true;
+    return true;
+}
+
+void MpegWriter::abandon() {
+    if (muxer_) {
+        if (fileOpen_) avio_closep(&muxer_->pb);
+        fileOpen_ = false;
+        avformat_free_context(muxer_);
+        muxer_ = nullptr;
+    }
+    if (created_) {
+        std::error_code ignored;
+        std::filesystem::remove(pathFromUtf8(partPath_), ignored);
+        created_ = false;
+    }
+    done_ = true;
+}
+
+}  // namespace mtv::media

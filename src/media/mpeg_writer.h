@@ -1,0 +1,84 @@
+#pragma once
+// The output file: MPEG video and audio encoders and the disc muxer. The
+// stream is written under a temporary name and renamed into place only when
+// it is complete, so a failed or aborted run never leaves a file that looks
+// finished.
+#include "media/av_support.h"
+#include "media/disc_presets.h"
+#include "media/mcl.h"
+
+#include <QImage>
+#include <functional>
+#include <string>
+
+namespace mtv::media {
+
+class MpegWriter {
+public:
+    struct Settings {
+        const DiscPreset* preset = nullptr;
+        QSize size;
+        AVRational frameRate{25, 1};
+        std::string path;
+    };
+
+    MpegWriter() = default;
+    ~MpegWriter();
+    MpegWriter(const MpegWriter&) = delete;
+    MpegWriter& operator=(const MpegWriter&) = delete;
+
+    // Creates the temporary file and sets up the encoders and the muxer.
+    bool open(const Settings& settings);
+
+    // Encodes one RGB32 picture of the output size as frame `index`.
+    bool writePicture(const QImage& picture, int64_t index);
+    // Encodes one frame of audio in the audio encoder's format (see below);
+    // its time stamp is set here.
+    bool writeAudio(AVFrame* samples);
+
+    // The audio encoder's input: rate, stereo layout, sample format, and the
+    // samples of one frame.
+    int sampleRate() const { return audio_->sample_rate; }
+    const AVChannelLayout& channelLayout() const { return audio_->ch_layout; }
+    AVSampleFormat sampleFormat() const { return audio_->sample_fmt; }
+    int audioFrameSize() const { return audio_->frame_size; }
+
+    // Drains the encoders, completes the stream and renames the file into place.
+    bool finish();
+    // Closes and deletes the temporary file.
+    void abandon();
+
+    MclErrorCode code() const { return code_; }
+    const std::string& why() const { return why_; }
+
+private:
+    using Configure = std::function<void(AVCodecContext*, const AVCodec*, AVDictionary** options)>;
+
+    bool refuse(MclErrorCode code, std::string why);
+    // Sets up one encoder, filled in by `configure`, and its stream; null on failure.
+    AVStream* addStream(CodecPtr& codec, AVCodecID id, const std::string& what, const Configure& configure);
+    bool openVideo(const Settings& settings);
+    bool openAudio(const Settings& settings);
+    bool convert(const QImage& picture);
+    // Sends a frame (null: drain) and writes every packet that comes out.
+    bool encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame);
+    bool closeFile();
+
+    std::string path_, partPath_;
+    AVFormatContext* muxer_ = nullptr;
+    CodecPtr video_, audio_;
+    AVStream* videoStream_ = nullptr;
+    AVStream* audioStream_ = nullptr;
+    FramePtr yuv_ = newFrame();
+    PacketPtr packet_ = newPacket();
+    ScalerPtr scaler_;
+    qint64 convertedKey_ = 0;
+    int64_t audioPts_ = 0;
+    bool fileOpen_ = false;
+    bool created_ = false;  // the temporary file exists and is ours to remove
+    bool done_ = false;
+    MclErrorCode code_ = MclErrorNone;
+    std::string why_;
+};
+
+}  // namespace mtv::media

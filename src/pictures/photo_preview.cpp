@@ -1,0 +1,55 @@
+#include "pictures/photo_preview.h"
+
+#include "base/gb18030.h"
+#include "base/numbers.h"
+#include "pictures/picture_routines.h"
+#include "pictures/prepared_files.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace mtv {
+namespace {
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(pathFromUtf8(path), ec);
+}
+
+}  // namespace
+
+std::string fittedPreviewSource(const PhotoEntry& photo, const fs::path& tempFolder) {
+    if (photo.isPrepared()) return utf8FromPath(preparedTarget(tempFolder, photo.SourcePath));
+    return std::string(trimControl(photo.SourcePath));
+}
+
+std::optional<std::string> existingPhotoForBorderPreview(const ProjectState& project, int row) {
+    if (row < 0 || row >= int(project.Photos.size())) return std::nullopt;
+    const PhotoEntry& photo = project.Photos[size_t(row)];
+    if (photo.isPrepared()) {
+        // PreparedPaths can be shorter than the list when prepared files went missing.
+        if (row < int(project.PreparedPaths.size()) && fileExists(project.PreparedPaths[size_t(row)]))
+            return project.PreparedPaths[size_t(row)];
+        return std::nullopt;
+    }
+    if (fileExists(photo.SourcePath)) return photo.SourcePath;
+    return std::nullopt;
+}
+
+std::optional<QImage> makePhotoPreview(const ProjectState& project, int row, bool withBorders,
+                                       const BorderList& borders, const fs::path& tempFolder, int width, int height) {
+    if (row < 0 || row >= int(project.Photos.size())) return std::nullopt;
+    const PhotoEntry& photo = project.Photos[size_t(row)];
+    if (withBorders && !photo.BorderIndex.empty()) {
+        const auto file = existingPhotoForBorderPreview(project, row);
+        if (!file) return std::nullopt;
+        return ComposeWithBorder(*file, borders.pathForIndexText(photo.BorderIndex), width, height,
+                                 project.BackgroundColour);
+    }
+    QImage bitmap;
+    LoadFittedPicture(fittedPreviewSource(photo, tempFolder), bitmap, width, height, project.BackgroundColour);
+    return bitmap;
+}
+
+}  // namespace mtv
