@@ -30,7 +30,11 @@ void parseOrExit(QCommandLineParser& parser, const QStringList& args, const QStr
         std::exit(ExitUsage);
     }
     if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        // Qt names the program file; the user typed "mtvmaker <command>".
+        QString text = parser.helpText();
+        const qsizetype options = text.indexOf(" [options]");
+        if (text.startsWith("Usage: ") && options > 0) text.replace(7, options - 7, args.value(0));
+        std::fputs(qPrintable(text), stdout);
         std::exit(ExitOk);
     }
 }

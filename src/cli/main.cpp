@@ -22,9 +22,13 @@ int main(int argc, char** argv) {
         printOverview();
         return argc < 2 ? mtv::cli::ExitUsage : mtv::cli::ExitOk;
     }
-    QGuiApplication app(argc, argv);
+    // The arguments belong to the commands: Qt sees only the program's name, or
+    // it would take options such as --style for itself.
+    QStringList all;
+    for (int i = 0; i < argc; ++i) all << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     mtv::prepareFonts();
-    const QStringList all = QCoreApplication::arguments();
     const QString name = all.value(1);
     for (const auto& c : mtv::cli::commands()) {
         if (name.toStdString() != c.name) continue;

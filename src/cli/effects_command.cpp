@@ -1,0 +1,148 @@
+// mtvmaker effects: one frame of a transition effect, or a contact sheet of all
+// of them, for choosing and checking effects.
+#include "base/fonts.h"
+#include "base/gb18030.h"
+#include "base/numbers.h"
+#include "cli/command.h"
+#include "transitions/effect_preview.h"
+#include "transitions/style_table.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <optional>
+
+namespace mtv::cli {
+namespace {
+
+constexpr int MaxSide = 4096;
+constexpr int SheetColumns = 12;
+constexpr int TileSide = 192;  // the larger side of a tile on the sheet
+constexpr int Gap = 8;
+
+std::optional<QSize> parseSize(const QString& text) {
+    const QStringList parts = text.toLower().split('x');
+    if (parts.size() != 2) return std::nullopt;
+    const auto w = parseInt32(u8(parts[0])), h = parseInt32(u8(parts[1]));
+    if (!w || !h || *w < 1 || *h < 1 || *w > MaxSide || *h > MaxSide) return std::nullopt;
+    return QSize(*w, *h);
+}
+
+// An effect by number (1 ... 172) or by name.
+std::optional<int> parseStyle(const QString& text) {
+    if (const auto number = parseInt32(u8(text))) {
+        if (*number >= 1 && *number <= StyleCount) return *number;
+        return std::nullopt;
+    }
+    const auto named = styleNumberOf(u8(text));
+    if (named && *named > 0) return named;
+    return std::nullopt;
+}
+
+std::optional<QImage> readPicture(const QString& path, std::string& error) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        error = "cannot read the picture " + u8(path) + ": " + u8(reader.errorString());
+        return std::nullopt;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage fitted(const QImage& image, const QSize& size) {
+    if (image.size() == size) return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Every effect at the progress, in rows of SheetColumns tiles, each with its
+// number and name underneath.
+QImage contactSheet(const QImage& from, const QImage& to, int progress) {
+    const QSize tile = to.size().scaled(TileSide, TileSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QFont font = projectFont("Arial", 8);
+    const int lineHeight = QFontMetrics(font).height();
+    const int labelHeight = 2 * lineHeight + 4;
+    const int cellWidth = std::max(tile.width(), TileSide) + Gap, cellHeight = tile.height() + labelHeight + Gap;
+    const int rows = (StyleCount + SheetColumns - 1) / SheetColumns;
+    const int header = lineHeight + 2 * Gap;
+    QImage sheet(SheetColumns * cellWidth + Gap, header + rows * cellHeight, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(Gap, Gap, sheet.width() - 2 * Gap, lineHeight), Qt::AlignLeft,
+                     QString("Transition effects at progress %1").arg(progress));
+    for (int style = 1; style <= StyleCount; ++style) {
+        const int column = (style - 1) % SheetColumns, row = (style - 1) / SheetColumns;
+        const QPoint corner(Gap + column * cellWidth, header + row * cellHeight);
+        const QImage frame = renderTransitionFrame(from, to, style, progress);
+        painter.drawImage(QRect(corner, tile), frame.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        const QRect label(corner.x(), corner.y() + tile.height() + 2, cellWidth - Gap, labelHeight);
+        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         QString("%1 %2").arg(style).arg(QString::fromUtf8(styleNameOf(style).data())));
+    }
+    return sheet;
+}
+
+int runEffects(const QStringList& args) {
+    QCommandLineParser parser;
+    const QCommandLineOption fromOption("from", "The outgoing picture.", "A");
+    const QCommandLineOption toOption("to", "The incoming picture.", "B");
+    const QCommandLineOption sizeOption("size", "Render at W x H (default: the size of B); both pictures are stretched to it.",
+                                        "WxH");
+    const QCommandLineOption styleOption("style", "The effect, by number (1 ... 172) or by name.", "N");
+    const QCommandLineOption progressOption("progress", "The progress, 0 ... 100.", "P");
+    const QCommandLineOption outOption("out", "Write the frame of effect N to this PNG file.", "PNG");
+    const QCommandLineOption sheetOption("sheet", "Write a contact sheet of all effects to this PNG file.", "PNG");
+    const QCommandLineOption listOption("list", "List the effects by number and name.");
+    parser.addOptions({fromOption, toOption, sizeOption, styleOption, progressOption, outOption, sheetOption, listOption});
+    parseOrExit(parser, args,
+                "Renders one frame of a transition effect (--style, --out) or a contact sheet of all 172 effects "
+                "(--sheet) from picture A to picture B at a progress, exactly as the transition engine composes it.");
+    if (!parser.positionalArguments().isEmpty()) return usageError("effects takes no positional arguments");
+
+    if (parser.isSet(listOption)) {
+        for (int style = 1; style <= StyleCount; ++style)
+            printLine(std::to_string(style) + "\t" + std::string(styleNameOf(style)));
+        return ExitOk;
+    }
+    if (parser.isSet(outOption) == parser.isSet(sheetOption)) return usageError("give either --out or --sheet");
+    if (!parser.isSet(fromOption) || !parser.isSet(toOption)) return usageError("--from and --to are required");
+    if (!parser.isSet(progressOption)) return usageError("--progress is required");
+    const auto progress = parseInt32(u8(parser.value(progressOption)));
+    if (!progress || *progress < 0 || *progress > 100) return usageError("--progress must be a whole number 0 ... 100");
+    std::optional<int> style;
+    if (parser.isSet(outOption)) {
+        if (!parser.isSet(styleOption)) return usageError("--out needs --style");
+        style = parseStyle(parser.value(styleOption));
+        if (!style) return usageError("unknown effect '" + u8(parser.value(styleOption)) + "' (see --list)");
+    } else if (parser.isSet(styleOption)) {
+        return usageError("--sheet renders every effect; leave out --style");
+    }
+    std::optional<QSize> size;
+    if (parser.isSet(sizeOption)) {
+        size = parseSize(parser.value(sizeOption));
+        if (!size) return usageError("--size must be WxH, each 1 ... " + std::to_string(MaxSide));
+    }
+
+    std::string error;
+    const auto from = readPicture(parser.value(fromOption), error);
+    if (!from) return failure(error);
+    const auto to = readPicture(parser.value(toOption), error);
+    if (!to) return failure(error);
+    const QSize frameSize = size ? *size : to->size();
+    if (frameSize.width() > MaxSide || frameSize.height() > MaxSide)
+        return failure("the picture B is larger than " + std::to_string(MaxSide) + " pixels; give --size");
+    const QImage outgoing = fitted(*from, frameSize), incoming = fitted(*to, frameSize);
+
+    const QString target = parser.isSet(outOption) ? parser.value(outOption) : parser.value(sheetOption);
+    const QImage result =
+        style ? renderTransitionFrame(outgoing, incoming, *style, *progress) : contactSheet(outgoing, incoming, *progress);
+    if (!result.save(target, "PNG")) return failure("cannot write " + u8(target));
+    return ExitOk;
+}
+
+const CommandRegistration registration{
+    {"effects", "Renders a frame of a transition effect, or a contact sheet of all of them", runEffects}};
+
+}  // namespace
+}  // namespace mtv::cli
