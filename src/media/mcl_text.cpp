@@ -16,6 +16,7 @@
 #include "media/mcl_error.h"
 #include "media/text_mask.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -60,9 +61,14 @@ public:
         if (line_.isValid()) line_.setLineWidth(1e6);
         layout_.endLayout();
     }
-    // The box of the text with its outline, one pixel each side.
+    // The box of the text with its outline, one pixel each side. Its height is
+    // that of the object's own font: glyphs borrowed from a fallback face do
+    // not make the box taller (layouts of the title card rely on the height
+    // of a line of Chinese text in a Latin face being that face's).
     int width() const { return line_.isValid() ? int(std::ceil(line_.naturalTextWidth())) + 2 : 2; }
-    int height() const { return line_.isValid() ? int(std::ceil(line_.height())) + 2 : 2; }
+    int height() const { return QFontMetrics(layout_.font()).height() + 2; }
+    // The laid-out line's own height, fallback faces included: room to draw in.
+    int drawingHeight() const { return line_.isValid() ? int(std::ceil(line_.height())) + 2 : 2; }
     void draw(QPainter& painter, QPointF at) const { layout_.draw(&painter, at); }
 
 private:
@@ -71,7 +77,7 @@ private:
 };
 
 media::Mask glyphMask(const MclText& text, const TextLine& line, int margin) {
-    QImage canvas(line.width() + 2 * margin, line.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(line.width() + 2 * margin, line.drawingHeight() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
