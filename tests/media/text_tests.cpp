@@ -62,6 +62,16 @@ TEST(Text, ExtentsFollowThePointSize) {
     }
 }
 
+// Chinese glyphs borrowed from the fallback face do not make a Latin face's
+// line taller: the title card is laid out from the height of "L中国".
+TEST(Text, HeightIsThatOfTheObjectsOwnFont) {
+    int wMixed = 0, hMixed = 0, wLatin = 0, hLatin = 0;
+    MclTextGetExtents(*textObject("Arial", 28), "L中国", wMixed, hMixed);
+    MclTextGetExtents(*textObject("Arial", 28), "Love", wLatin, hLatin);
+    EXPECT_EQ(hMixed, hLatin);
+    EXPECT_LT(hMixed, 49);
+}
+
 // The text's box starts at (x, y) and the drawing stays inside it when there
 // is no shadow; the fill is red, the outline white.
 TEST(Text, DrawsFillAndOutlineInsideItsBoxAtTheTopLeftCorner) {
