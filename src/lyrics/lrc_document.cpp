@@ -45,12 +45,15 @@ bool isLrcTagLine(std::string_view line) {
 }
 
 std::string lyricLineError(int lineNumber, std::string_view gbLine, const std::string& reason) {
-    // Control characters of a garbled file must not reach a terminal.
-    std::string head(gbLine.substr(0, ShownLineBytes));
+    // Cut at a character boundary; control characters of a garbled file must
+    // not reach a terminal.
+    size_t cut = 0;
+    while (cut < gbLine.size() && cut + gbCharLength(gbLine, cut) <= ShownLineBytes) cut += gbCharLength(gbLine, cut);
+    std::string head(gbLine.substr(0, cut));
     for (char& c : head)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     std::string shown = gbToUtf8(head);
-    if (gbLine.size() > ShownLineBytes) shown += "…";
+    if (cut < gbLine.size()) shown += "…";
     return "line " + std::to_string(lineNumber) + ": '" + shown + "': " + reason;
 }
 

@@ -16,6 +16,7 @@
 #include "media/mcl_error.h"
 #include "media/text_mask.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -48,7 +49,10 @@ namespace {
 void freeText(MclText* text) { delete text; }
 
 // One line of text laid out in the object's font; Chinese characters missing
-// from a Latin face come from the fallback face.
+// from a Latin face come from the fallback face. The line's box is as high as
+// the object's own face, whatever the fallback glyphs need (as the desktop's
+// text measure is): a title card measured with "L中国" in Arial keeps its
+// place. Taller fallback glyphs reach past the box by overhang().
 class TextLine {
 public:
     TextLine(const MclText& text, const std::string& string) : layout_(qs(string), text.font()) {
@@ -59,15 +63,27 @@ public:
         line_ = layout_.createLine();
         if (line_.isValid()) line_.setLineWidth(1e6);
         layout_.endLayout();
+        const QFontMetricsF own(layout_.font());
+        ownHeight_ = int(std::ceil(own.height()));
+        if (line_.isValid()) {
+            baselineShift_ = own.ascent() - line_.ascent();
+            overhang_ = int(std::ceil(std::max(line_.ascent() - own.ascent(), line_.descent() - own.descent())));
+            overhang_ = std::max(overhang_, 0);
+        }
     }
     // The box of the text with its outline, one pixel each side.
     int width() const { return line_.isValid() ? int(std::ceil(line_.naturalTextWidth())) + 2 : 2; }
-    int height() const { return line_.isValid() ? int(std::ceil(line_.height())) + 2 : 2; }
-    void draw(QPainter& painter, QPointF at) const { layout_.draw(&painter, at); }
+    int height() const { return ownHeight_ + 2; }
+    int overhang() const { return overhang_; }
+    // Draws the text with its box's top-left (inside the outline) at `at`.
+    void draw(QPainter& painter, QPointF at) const { layout_.draw(&painter, at + QPointF(0, baselineShift_)); }
 
 private:
     QTextLayout layout_;
     QTextLine line_;
+    int ownHeight_ = 0;
+    double baselineShift_ = 0;
+    int overhang_ = 0;
 };
 
 media::Mask glyphMask(const MclText& text, const TextLine& line, int margin) {
@@ -152,7 +168,8 @@ bool MclImgText(MclImage& img, const MclText& text, int x, int y, const std::str
     }
     if (string.empty()) return true;
     // Room around the text box for glyph overhangs, the outline and the shadow.
-    const int margin = 3 + text.shadowSoftness * 2 + std::max(std::abs(text.shadowDx), std::abs(text.shadowDy));
+    const int margin =
+        3 + line.overhang() + text.shadowSoftness * 2 + std::max(std::abs(text.shadowDx), std::abs(text.shadowDy));
     const media::Mask glyphs = glyphMask(text, line, margin);
     const media::Mask outlined = media::dilatedByOne(glyphs);
     const int left = x - margin, top = y - margin;

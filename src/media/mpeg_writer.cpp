@@ -2,6 +2,7 @@
 
 #include "base/gb18030.h"
 #include "media/mcl_error.h"
+#include "media/rgb_to_yuv.h"
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -119,13 +120,6 @@ bool MpegWriter::openVideo(const Settings& settings) {
     videoStream_->avg_frame_rate = settings.frameRate;
     videoStream_->sample_aspect_ratio = video_->sample_aspect_ratio;
 
-    yuv_->format = AV_PIX_FMT_YUV420P;
-    yuv_->width = video_->width;
-    yuv_->height = video_->height;
-    if (av_frame_get_buffer(yuv_.get(), 0) < 0) return refuse(MclErrorEncoder, "out of memory for the video frame");
-    scaler_.reset(sws_getContext(video_->width, video_->height, AV_PIX_FMT_BGRA, video_->width, video_->height,
-                                 AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!scaler_) return refuse(MclErrorEncoder, "cannot set up the picture conversion");
     return true;
 }
 
@@ -142,30 +136,35 @@ bool MpegWriter::openAudio(const Settings& settings) {
     return audioStream_ != nullptr;
 }
 
+AVFrame* MpegWriter::writableFrame() {
+    for (const auto& frame : yuvFrames_)
+        if (av_frame_is_writable(frame.get())) return frame.get();
+    FramePtr frame = newFrame();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = video_->width;
+    frame->height = video_->height;
+    if (av_frame_get_buffer(frame.get(), 0) < 0) return nullptr;
+    yuvFrames_.push_back(std::move(frame));
+    return yuvFrames_.back().get();
+}
+
 bool MpegWriter::convert(const QImage& picture) {
     // A picture the frame callback left untouched (a still photo shown for
     // many frames) is converted once.
-    if (picture.cacheKey() == convertedKey_ && convertedKey_ != 0) return true;
-    if (!av_frame_is_writable(yuv_.get())) {
-        // The encoder still holds the previous frame: take fresh buffers
-        // rather than copying data that is about to be overwritten.
-        av_frame_unref(yuv_.get());
-        yuv_->format = AV_PIX_FMT_YUV420P;
-        yuv_->width = video_->width;
-        yuv_->height = video_->height;
-        if (av_frame_get_buffer(yuv_.get(), 0) < 0) return refuse(MclErrorEncoder, "out of memory for the video frame");
-    }
-    const uint8_t* planes[4] = {picture.constBits(), nullptr, nullptr, nullptr};
-    const int strides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
-    sws_scale(scaler_.get(), planes, strides, 0, picture.height(), yuv_->data, yuv_->linesize);
+    if (picture.cacheKey() == convertedKey_ && current_) return true;
+    current_ = writableFrame();
+    if (!current_) return refuse(MclErrorEncoder, "out of memory for the video frame");
+    rgb32ToYuv420(picture.constBits(), int(picture.bytesPerLine()), picture.width(), picture.height(),
+                  {current_->data[0], current_->linesize[0], current_->data[1], current_->linesize[1],
+                   current_->data[2], current_->linesize[2]});
     convertedKey_ = picture.cacheKey();
     return true;
 }
 
 bool MpegWriter::writePicture(const QImage& picture, int64_t index) {
     if (!convert(picture)) return false;
-    yuv_->pts = index;
-    return encode(video_.get(), videoStream_, yuv_.get());
+    current_->pts = index;
+    return encode(video_.get(), videoStream_, current_);
 }
 
 bool MpegWriter::writeAudio(AVFrame* samples) {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace mtv::media {
 
@@ -59,6 +60,9 @@ private:
     AVStream* addStream(CodecPtr& codec, AVCodecID id, const std::string& what, const Configure& configure);
     bool openVideo(const Settings& settings);
     bool openAudio(const Settings& settings);
+    // A frame the encoder no longer holds, from a small pool (fresh buffers
+    // every frame would cost page faults on each).
+    AVFrame* writableFrame();
     bool convert(const QImage& picture);
     // Sends a frame (null: drain) and writes every packet that comes out.
     bool encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame);
@@ -69,9 +73,9 @@ private:
     CodecPtr video_, audio_;
     AVStream* videoStream_ = nullptr;
     AVStream* audioStream_ = nullptr;
-    FramePtr yuv_ = newFrame();
+    std::vector<FramePtr> yuvFrames_;
+    AVFrame* current_ = nullptr;  // the last picture converted
     PacketPtr packet_ = newPacket();
-    ScalerPtr scaler_;
     qint64 convertedKey_ = 0;
     int64_t audioPts_ = 0;
     bool fileOpen_ = false;

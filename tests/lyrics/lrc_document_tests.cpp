@@ -64,6 +64,9 @@ TEST(LrcDocument, ConversionFailuresNameTheLine) {
         {"[00:01.00]a\n[00:5.00]b\n", "line 2: '[00:5.00]b': '5.' is not a valid integer value"},
         {"[offset:abc]\n", "line 1: '[offset:abc]': 'abc' is not a valid integer value"},
         {"\n\n[Chorus.x]唱\n", "line 3: '[Chorus.x]唱': 'x' is not a valid integer value"},
+        // Control characters never reach the message; long lines are cut short.
+        {"[00:5.00]\x1b[31mred\n", "line 1: '[00:5.00]?[31mred': '5.' is not a valid integer value"},
+        {"[00:5.00]" + std::string(100, 'x'), "line 1: '[00:5.00]" + std::string(71, 'x') + "…': '5.' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         try {

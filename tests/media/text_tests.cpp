@@ -52,12 +52,24 @@ TEST(Text, ExtentsFollowThePointSize) {
     EXPECT_NEAR(double(w24) / w12, 2.0, 0.25);
     EXPECT_NEAR(double(h24) / h12, 2.0, 0.25);
 
-    // An empty text has no width but the line height of the face.
-    int w = -1, h = -1, wLatin = 0, hLatin = 0;
-    MclTextGetExtents(*textObject("Arial", 12), "", w, h);
-    MclTextGetExtents(*textObject("Arial", 12), "Lyric", wLatin, hLatin);
-    EXPECT_EQ(w, 0);
-    EXPECT_EQ(h, hLatin);
+    // The height is the face's own, whatever glyphs come from the fallback
+    // face; an empty text has no width.
+    for (const char* string : {"", "Lyric", "中国", "L中国"}) {
+        int w = -1, h = -1;
+        MclTextGetExtents(*textObject("Arial", 12), string, w, h);
+        EXPECT_EQ(h, h12) << string;
+        EXPECT_EQ(w == 0, *string == 0) << string;
+    }
+}
+
+// Chinese glyphs borrowed from the fallback face do not make a Latin face's
+// line taller: the title card is laid out from the height of "L中国".
+TEST(Text, HeightIsThatOfTheObjectsOwnFont) {
+    int wMixed = 0, hMixed = 0, wLatin = 0, hLatin = 0;
+    MclTextGetExtents(*textObject("Arial", 28), "L中国", wMixed, hMixed);
+    MclTextGetExtents(*textObject("Arial", 28), "Love", wLatin, hLatin);
+    EXPECT_EQ(hMixed, hLatin);
+    EXPECT_LT(hMixed, 49);
 }
 
 // The text's box starts at (x, y) and the drawing stays inside it when there

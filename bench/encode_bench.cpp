@@ -1,0 +1,254 @@
+// mtvmaker-bench encode: frames per second of the converter encoding a song's
+// length of a still photo at 25 fps for VCD, SVCD and DVD, against the ffmpeg
+// command line encoding the same picture (already at the output size, as a
+// looped raw frame) with the same song: the encoder-bound floor. For
+// comparison also ffmpeg fed the same frames through a pipe (its loop option
+// re-opens the one-frame input at every frame, which costs it time). Then the
+// converter's peak memory for a short and a four-times longer song. The last
+// line is the smallest converter / looped-frame ratio.
+//
+// Each converter run is a child process of this program, so that its time
+// and its peak memory are its own.
+#include "base/gb18030.h"
+#include "bench/bench.h"
+#include "media/mcl.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace mtv::bench {
+namespace {
+
+struct Preset {
+    int index;
+    const char* name;
+    const char* target;  // ffmpeg's -target
+    int width, height;
+};
+constexpr Preset kPresets[] = {
+    {0, "VCD", "pal-vcd", 352, 288}, {1, "SVCD", "pal-svcd", 480, 576}, {2, "DVD", "pal-dvd", 720, 576}};
+constexpr double kFps = 25;
+
+struct Outcome {
+    bool ok = false;
+    std::string out;
+};
+
+Outcome run(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    Outcome o;
+    if (!process.waitForFinished(-1)) return o;
+    o.out = process.readAll().toStdString();
+    o.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!o.ok) std::fprintf(stderr, "%s failed:\n%s\n", qPrintable(program), o.out.c_str());
+    return o;
+}
+
+Outcome ffmpeg(QStringList args) {
+    args.prepend("-nostdin");
+    args.prepend("-y");
+    return run("ffmpeg", args);
+}
+
+// A photo-like picture: soft colour fields, hard edges and a little noise.
+QImage photoLike(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int n = int(noise >> 28) - 8;
+            const double fx = double(x) / width, fy = double(y) / height;
+            const bool edge = (x / (width / 7)) % 2 == (y / (height / 5)) % 2;
+            const int r = std::clamp(int(120 + 100 * std::sin(fx * 6.3) + n), 0, 255);
+            const int g = std::clamp(int(90 + 120 * fy + (edge ? 25 : 0) + n), 0, 255);
+            const int b = std::clamp(int(160 - 90 * fx * fy + n), 0, 255);
+            row[x] = qRgb(r, g, b);
+        }
+    }
+    return picture;
+}
+
+bool makeSong(const QString& file, int seconds) {
+    const QString d = QString::number(seconds);
+    return ffmpeg({"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=220:sample_rate=44100:duration=" + d,
+                   "-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.1:sample_rate=44100:duration=" + d,
+                   "-filter_complex", "amix=inputs=2", "-ac", "2", "-c:a", "libmp3lame", "-b:a", "192k", file})
+        .ok;
+}
+
+// --child PRESET SONG PHOTO OUT: one conversion, as the generation drives it
+// with a still photo and a frame callback that draws nothing.
+int childRun(const std::vector<std::string>& args) {
+    const Preset& preset = kPresets[std::atoi(args[1].c_str())];
+    auto photo = MclImgCreate();
+    if (!MclSimpleReadImage(args[3], 0, *photo)) return std::fprintf(stderr, "%s\n", MclGetErrorStr().c_str()), 1;
+    MclImgResampleToFit(*photo, preset.width, preset.height, -1, MclRGB(0, 155, 255));
+    auto list = MclListCreate();
+    MclListAdd(*list, args[2], MclListAudio, 0, 0);
+    bool cancelled = false;
+    auto h = MclCreate();
+    MclAssignVideoSource(*h, [&](MclSource& src, int) {
+        if (cancelled) return MclSourceFinished(src);
+        MclSourceSetImage(src, *photo);
+    });
+    MclAssignVideoFunc(*h, [](MclImage&, int64_t) {});
+    MclAssignAudioSource(*h, [&](MclSource& src, int n) {
+        std::string path;
+        if (MclListGetName(*list, n, path) && !cancelled) return MclSourceSetFile(src, path);
+        cancelled = true;
+        MclSourceFinished(src);
+    });
+    int64_t frames = 0;
+    MclAssignProgress(*h, [&](MclConverter&, int, int64_t frame, int64_t, int) { frames = frame; });
+    MclAssignError(*h, [](int, int, int* action) { *action = 2; });
+    MclAudioSetTruncateToVideo(*h, -1);
+    MclSetFormatPreset(*h, preset.index, 0);
+    MclVideoSetFrameRate(*h, kFps);
+    MclVideoSetFormat(*h, preset.width, preset.height, 24);
+    MclVideoSetFileName(*h, args[4]);
+    MclAudioSetFileName(*h, args[4]);
+    if (MclConvert(*h) != 0) return std::fprintf(stderr, "%s\n", MclGetErrorStr().c_str()), 1;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("frames=%lld seconds=%.4f peak_kb=%ld\n", static_cast<long long>(frames), MclGetElapsedTime(*h),
+                usage.ru_maxrss);
+    return 0;
+}
+
+struct Measure {
+    double fps = 0;
+    double peakMb = 0;
+};
+
+Measure converter(const Preset& preset, const QString& song, const QString& photo, const QString& out) {
+    const Outcome o = run(QCoreApplication::applicationFilePath(),
+                          {"encode", "--child", QString::number(preset.index), song, photo, out});
+    std::smatch m;
+    static const std::regex figures(R"(frames=(\d+) seconds=([\d.]+) peak_kb=(\d+))");
+    if (!o.ok || !std::regex_search(o.out, m, figures)) return {};
+    return {std::stod(m[1]) / std::stod(m[2]), std::stod(m[3]) / 1024};
+}
+
+// Frames per second from ffmpeg's own time for its encoding loop
+// (-benchmark), without its start-up.
+double ffmpegFps(const std::string& output, int seconds) {
+    std::smatch m;
+    static const std::regex rtime(R"(rtime=([\d.]+)s)");
+    if (!std::regex_search(output, m, rtime)) return 0;
+    return seconds * kFps / std::stod(m[1]);
+}
+
+QStringList floorArgs(const Preset& preset, const QStringList& input, const QString& song, const QString& out) {
+    return QStringList{"-y", "-nostdin", "-benchmark", "-hide_banner", "-nostats"} + input +
+           QStringList{"-i", song, "-shortest", "-target", preset.target, out};
+}
+
+QStringList rawInput(const Preset& preset, const QString& source) {
+    return {"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", QString("%1x%2").arg(preset.width).arg(preset.height),
+            "-r", "25",       "-i",       source};
+}
+
+// The floor as defined: the raw frame looped by ffmpeg itself.
+double floorFps(const Preset& preset, const QString& song, const QString& frame, int seconds, const QString& out) {
+    const Outcome o =
+        run("ffmpeg", floorArgs(preset, QStringList{"-stream_loop", "-1"} + rawInput(preset, frame), song, out));
+    return o.ok ? ffmpegFps(o.out, seconds) : 0;
+}
+
+// A stricter floor: the same frames fed through a pipe, which spares ffmpeg
+// the re-opening of its one-frame input at every loop.
+double pipedFloorFps(const Preset& preset, const QString& song, const QByteArray& frame, int seconds,
+                     const QString& out) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start("ffmpeg", floorArgs(preset, rawInput(preset, "pipe:0"), song, out));
+    if (!process.waitForStarted()) return 0;
+    for (int i = 0; i < seconds * int(kFps); ++i) {
+        process.write(frame);
+        while (process.bytesToWrite() > 8 * frame.size()) process.waitForBytesWritten(-1);
+    }
+    while (process.bytesToWrite() > 0) process.waitForBytesWritten(-1);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return 0;
+    return ffmpegFps(process.readAll().toStdString(), seconds);
+}
+
+int encodeBench(const std::vector<std::string>& args) {
+    if (args.size() == 5 && args[0] == "--child") return childRun(args);
+    int seconds = 60, longSeconds = 240, repeats = 3;
+    for (size_t i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--seconds") seconds = std::max(1, std::atoi(args[i + 1].c_str()));
+        if (args[i] == "--long") longSeconds = std::max(1, std::atoi(args[i + 1].c_str()));
+        if (args[i] == "--repeat") repeats = std::max(1, std::atoi(args[i + 1].c_str()));
+    }
+    QTemporaryDir dir;
+    const auto at = [&](const char* name) { return dir.filePath(name); };
+    std::printf("making a %d s and a %d s song and a photo ...\n", seconds, longSeconds);
+    if (!makeSong(at("song.mp3"), seconds) || !makeSong(at("long.mp3"), longSeconds)) return 1;
+    photoLike(1600, 1200).save(at("photo.png"));
+
+    double smallest = 1e9;
+    for (const Preset& preset : kPresets) {
+        // The same picture at the output size, as ffmpeg's raw input.
+        auto photo = MclImgCreate();
+        MclSimpleReadImage(u8(at("photo.png")), 0, *photo);
+        MclImgResampleToFit(*photo, preset.width, preset.height, -1, MclRGB(0, 155, 255));
+        photo->pixels.save(at("fitted.png"));
+        if (!ffmpeg({"-loglevel", "error", "-i", at("fitted.png"), "-f", "rawvideo", "-pix_fmt", "yuv420p",
+                     at("frame.yuv")})
+                 .ok)
+            return 1;
+        // Best of a few alternating runs: the machine's other work only slows.
+        QFile raw(at("frame.yuv"));
+        raw.open(QIODevice::ReadOnly);
+        const QByteArray frame = raw.readAll();
+        double ours = 0, floor = 0, piped = 0;
+        for (int r = 0; r < repeats; ++r) {
+            ours = std::max(ours, converter(preset, at("song.mp3"), at("photo.png"), at("ours.mpg")).fps);
+            floor = std::max(floor, floorFps(preset, at("song.mp3"), at("frame.yuv"), seconds, at("floor.mpg")));
+            piped = std::max(piped, pipedFloorFps(preset, at("song.mp3"), frame, seconds, at("floor.mpg")));
+        }
+        if (ours <= 0 || floor <= 0 || piped <= 0) {
+            std::fprintf(stderr, "%s: no figure (converter %.1f, ffmpeg %.1f, piped %.1f)\n", preset.name, ours, floor,
+                         piped);
+            return 1;
+        }
+        const double ratio = ours / floor;
+        smallest = std::min(smallest, ratio);
+        std::printf(
+            "%-4s converter %7.1f frames/s | ffmpeg looped frame %7.1f frames/s, ratio %.3f | "
+            "ffmpeg piped frames %7.1f frames/s, ratio %.3f\n",
+            preset.name, ours, floor, ratio, piped, ours / piped);
+    }
+
+    const Preset& dvd = kPresets[2];
+    const Measure shortSong = converter(dvd, at("song.mp3"), at("photo.png"), at("ours.mpg"));
+    const Measure longSong = converter(dvd, at("long.mp3"), at("photo.png"), at("ours.mpg"));
+    if (shortSong.peakMb <= 0 || longSong.peakMb <= 0) return 1;
+    std::printf("DVD peak memory: %d s song %.1f MB, %d s song %.1f MB (%+.1f %%)\n", seconds, shortSong.peakMb,
+                longSeconds, longSong.peakMb, 100 * (longSong.peakMb / shortSong.peakMb - 1));
+    std::printf("ratio %.3f\n", smallest);
+    return 0;
+}
+
+const BenchRegistration registration{
+    {"encode", "converter frames/s per disc format vs the ffmpeg floor; peak memory by song length", encodeBench}};
+
+}  // namespace
+}  // namespace mtv::bench
