@@ -104,8 +104,6 @@ struct Leap {
     uint32_t operator()(uint32_t state) const { return a * state + c; }
 };
 
-// A draw below 100 from a generator state just stepped to, as AppRandom draws.
-inline uint32_t below100(uint32_t state) { return uint32_t((uint64_t(state) * 100u) >> 32); }
 
 void dissolve(const EffectArgs& a) {
     // One number per pixel, row after row. The sequence runs as four
@@ -115,14 +113,16 @@ void dissolve(const EffectArgs& a) {
     const Leap row(a.W);
     const PixelRows out = pixelRows(a.D);
     const ConstPixelRows in = pixelRows(a.I);
-    const uint32_t P = uint32_t(a.P);
+    // A draw below 100 is (state * 100) >> 32, below P exactly when the state
+    // is below ceil(P * 2^32 / 100).
+    const uint32_t threshold = uint32_t((uint64_t(a.P) * (uint64_t(1) << 32) + 99) / 100);
     uint32_t rowState = a.transitionSeed;
     for (int y = 0; y < a.H; ++y, rowState = row(rowState)) {
         uint32_t* target = out.row(y);
         const uint32_t* source = in.row(y);
         uint32_t l0 = one(rowState), l1 = one(l0), l2 = one(l1), l3 = one(l2);
         auto take = [&](int x, uint32_t state) {
-            const uint32_t shown = 0u - uint32_t(below100(state) < P);  // all ones or zero
+            const uint32_t shown = 0u - uint32_t(state < threshold);  // all ones or zero
             target[x] = (target[x] & ~shown) | (source[x] & shown);
         };
         int x = 0;

@@ -176,6 +176,7 @@ ScanRegion RegionBuilder::build() const {
     const int64_t eventRows = std::min<int64_t>(height_, 2 * int64_t(rects_.size()));
     const int64_t sweepCost = 2 * rectColumns_ + eventRows * (width_ / 8 + 4);
     if (pieces_.empty() && sweepCost < 8 * rectRows_) return sweepRects();
+    if (rectRows_ + int64_t(pieces_.size()) > 4 * int64_t(height_)) return paintAll();
     std::vector<Piece> pieces = pieces_;
     pieces.reserve(pieces.size() + size_t(rectRows_));
     for (const Rect& r : rects_)
@@ -236,6 +237,27 @@ void coveredRuns(const uint8_t* covered, int width, std::vector<Span>& runs) {
 
 }  // namespace
 
+ScanRegion RegionBuilder::paintAll() const {
+    ScanRegion region(width_, height_);
+    thread_local std::vector<uint8_t> mask;
+    mask.assign(size_t(width_) * size_t(height_), 0);
+    auto paint = [this](int y, int x0, int x1) { std::memset(&mask[size_t(y) * size_t(width_) + size_t(x0)], 1, size_t(x1 - x0)); };
+    for (const Piece& p : pieces_) paint(p.y, p.x0, p.x1);
+    for (const Rect& r : rects_)
+        for (int y = r.y0; y < r.y1; ++y) paint(y, r.x0, r.x1);
+    std::vector<Span> runs;
+    for (int y = 0; y < height_; ++y) {
+        coveredRuns(&mask[size_t(y) * size_t(width_)], width_, runs);
+        appendRuns(region, y, runs);
+    }
+    return region;
+}
+
+void RegionBuilder::appendRuns(ScanRegion& region, int y, const std::vector<Span>& runs) {
+    region.spans_.insert(region.spans_.end(), runs.begin(), runs.end());
+    region.rowStart_[size_t(y) + 1] = uint32_t(region.spans_.size());
+}
+
 ScanRegion RegionBuilder::sweepRects() const {
     ScanRegion region(width_, height_);
     // The rectangles' tops and bottoms, bucketed by row (a bottom at the
@@ -269,8 +291,7 @@ ScanRegion RegionBuilder::sweepRects() const {
             }
             coveredRuns(covered.data(), width_, runs);
         }
-        region.spans_.insert(region.spans_.end(), runs.begin(), runs.end());
-        region.rowStart_[size_t(y) + 1] = uint32_t(region.spans_.size());
+        appendRuns(region, y, runs);
     }
     return region;
 }

@@ -84,6 +84,12 @@ private:
     // column: the cost follows their widths, not their heights, which is what
     // tall narrow strips need.
     ScanRegion sweepRects() const;
+    // Paints every piece and rectangle into a coverage mask of the frame and
+    // reads the runs back: for many overlapping pieces, where sorting them
+    // would cost more than painting them.
+    ScanRegion paintAll() const;
+    // Appends the runs as row y of the region (rows come in order).
+    static void appendRuns(ScanRegion& region, int y, const std::vector<Span>& runs);
 
     int width_, height_;
     std::vector<Piece> pieces_;

@@ -35,8 +35,9 @@ TEST(RegionBuilder, UnitesRectanglesIntoSortedSpansClippedToTheFrame) {
     EXPECT_TRUE(spansOf(region, 3).empty());
 }
 
-// Tall narrow rectangles are united by a sweep down the frame, short wide ones
-// row by row; both must give the same region.
+// Tall narrow rectangles are united by a sweep down the frame; many pieces
+// with a polygon among them are painted into a mask; both must give the
+// rectangles' exact cover.
 TEST(RegionBuilder, BothWaysOfUnitingRectanglesAgree) {
     AppRandom random(5);
     std::vector<QRect> strips{QRect(QPoint(50, 30), QPoint(60, 40))};  // (left, top), (right, bottom)
@@ -44,14 +45,14 @@ TEST(RegionBuilder, BothWaysOfUnitingRectanglesAgree) {
         const int x = random.below(130) - 10, y = random.below(90) - 10;
         strips.emplace_back(QPoint(x, y), QPoint(x + random.below(4), y + 10 + random.below(60)));
     }
-    RegionBuilder swept(120, 80), rowByRow(120, 80);
+    RegionBuilder swept(120, 80), painted(120, 80);
     for (const QRect& r : strips) {
         swept.addRect(r.left(), r.top(), r.right(), r.bottom());
-        rowByRow.addRect(r.left(), r.top(), r.right(), r.bottom());
+        painted.addRect(r.left(), r.top(), r.right(), r.bottom());
     }
     // A polygon inside the first rectangle changes nothing but the way.
-    rowByRow.addPolygon(Points{{51, 31}, {55, 31}, {51, 35}});
-    const ScanRegion a = swept.build(), b = rowByRow.build();
+    painted.addPolygon(Points{{51, 31}, {55, 31}, {51, 35}});
+    const ScanRegion a = swept.build(), b = painted.build();
     for (int y = 0; y < 80; ++y) {
         EXPECT_EQ(spansOf(a, y), spansOf(b, y)) << y;
         for (int x = 0; x < 120; ++x) {
