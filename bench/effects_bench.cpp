@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int Width = 720, Height = 576;
-constexpr int Rounds = 5;
+constexpr int Rounds = 5;  // of progress 25, 50 and 75 per effect and pass
+constexpr int Passes = 3;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -86,22 +87,13 @@ double convertMilliseconds(const std::vector<MclImageHandle>& pictures, int fram
 }
 
 // One frame's encode: the slope between a short and a long conversion, so that
-// opening and closing the output count for nothing; the median of five.
-double encodeFrameMilliseconds(const QImage& from, const QImage& to, const fs::path& folder) {
-    std::vector<MclImageHandle> pictures;
-    for (int p = 0; p < 100; p += 4) {
-        pictures.push_back(MclImgCreate());
-        MclDIBToImg(*pictures.back(), renderTransitionFrame(from, to, 119, p));
-    }
+// opening and closing the output count for nothing.
+double encodeFrameMilliseconds(const std::vector<MclImageHandle>& pictures, const fs::path& folder) {
     constexpr int shortRun = 25, longRun = 125;
-    std::vector<double> slopes;
-    for (int i = 0; i < 5; ++i) {
-        const double brief = convertMilliseconds(pictures, shortRun, folder / "short.mpg");
-        const double lengthy = convertMilliseconds(pictures, longRun, folder / "long.mpg");
-        if (brief < 0 || lengthy < 0) return -1;
-        slopes.push_back((lengthy - brief) / (longRun - shortRun));
-    }
-    return median(slopes);
+    const double brief = convertMilliseconds(pictures, shortRun, folder / "short.mpg");
+    const double lengthy = convertMilliseconds(pictures, longRun, folder / "long.mpg");
+    if (brief < 0 || lengthy < 0) return -1;
+    return (lengthy - brief) / (longRun - shortRun);
 }
 
 // The median time of composing one frame of the effect: within one
@@ -128,30 +120,47 @@ int runEffectsBench(const std::vector<std::string>& args) {
     const fs::path folder = args.empty() ? fs::temp_directory_path() / "mtvmaker-bench" : fs::path(args[0]);
     fs::create_directories(folder);
     const QImage from = syntheticPhoto(1), to = syntheticPhoto(2);
+    // The encoder's pictures: a fade from one photo to the other, so that
+    // every frame differs from the last as in a transition.
+    std::vector<MclImageHandle> pictures;
+    for (int p = 0; p < 100; p += 4) {
+        pictures.push_back(MclImgCreate());
+        MclDIBToImg(*pictures.back(), renderTransitionFrame(from, to, 119, p));
+    }
 
-    const double encode = encodeFrameMilliseconds(from, to, folder);
-    if (encode <= 0) return 1;
-    std::printf("one MPEG-2 (DVD) %dx%d frame encoded through the media layer: %.3f ms\n", Width, Height, encode);
+    // The machine's load drifts, so the yardstick is taken afresh in every
+    // pass and each effect's ratio is its median over the passes.
+    std::vector<double> encodes;
+    std::vector<std::vector<double>> times(StyleCount + 1), ratios(StyleCount + 1);
+    for (int pass = 0; pass < Passes; ++pass) {
+        const double encode = encodeFrameMilliseconds(pictures, folder);
+        if (encode <= 0) return 1;
+        encodes.push_back(encode);
+        for (int style = 1; style <= StyleCount; ++style) {
+            const double ms = effectFrameMilliseconds(style, from, to);
+            times[size_t(style)].push_back(ms);
+            ratios[size_t(style)].push_back(ms / encode);
+        }
+    }
+    std::printf("one MPEG-2 (DVD) %dx%d frame encoded through the media layer: %.3f ms (median of %d passes)\n", Width,
+                Height, median(encodes), Passes);
 
     struct Result {
         int style;
-        double ms;
+        double ms, ratio;
     };
     std::vector<Result> results;
-    for (int style = 1; style <= StyleCount; ++style) {
-        effectFrameMilliseconds(style, from, to);  // warm up
-        results.push_back({style, effectFrameMilliseconds(style, from, to)});
-    }
+    for (int style = 1; style <= StyleCount; ++style)
+        results.push_back({style, median(times[size_t(style)]), median(ratios[size_t(style)])});
+    auto print = [](const Result& r) {
+        std::printf("%4d  %-56s %9.3f %7.3f\n", r.style, styleNameOf(r.style).data(), r.ms, r.ratio);
+    };
     std::printf("%4s  %-56s %9s %7s\n", "no.", "effect", "median ms", "ratio");
-    for (const Result& r : results)
-        std::printf("%4d  %-56s %9.3f %7.3f\n", r.style, styleNameOf(r.style).data(), r.ms, r.ms / encode);
-
-    std::sort(results.begin(), results.end(), [](const Result& a, const Result& b) { return a.ms > b.ms; });
+    for (const Result& r : results) print(r);
+    std::sort(results.begin(), results.end(), [](const Result& a, const Result& b) { return a.ratio > b.ratio; });
     std::puts("slowest five:");
-    for (size_t i = 0; i < 5; ++i)
-        std::printf("%4d  %-56s %9.3f %7.3f\n", results[i].style, styleNameOf(results[i].style).data(), results[i].ms,
-                    results[i].ms / encode);
-    std::printf("ratio %.3f\n", results.front().ms / encode);
+    for (size_t i = 0; i < 5; ++i) print(results[i]);
+    std::printf("ratio %.3f\n", results.front().ratio);
     return 0;
 }
 
