@@ -1,6 +1,7 @@
 #include "base/gb18030.h"
 #include "lyrics/lyric_line.h"
 #include "lyrics/lyric_modes.h"
+#include "support/image_checks.h"
 
 #include <QImage>
 #include <QPainter>
@@ -37,13 +38,7 @@ Spread spreadOf(const QImage& image, const QColor& colour, QRect area = {}) {
     return s;
 }
 
-QRect changedArea(const QImage& image) {
-    QRect area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != Background.rgb()) area |= QRect(x, y, 1, 1);
-    return area;
-}
+QRect changedArea(const QImage& image) { return test::changedArea(image, Background.rgb()); }
 
 class LyricDrawingTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 #include "lyrics/lrc_line_drawing.h"
 #include "lyrics/lyric_files.h"
 #include "lyrics/style_sample.h"
+#include "support/image_checks.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -12,13 +13,7 @@ namespace {
 
 const QColor Background(40, 90, 40);
 
-QRect changedArea(const QImage& image) {
-    QRect area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != Background.rgb()) area |= QRect(x, y, 1, 1);
-    return area;
-}
+QRect changedArea(const QImage& image) { return test::changedArea(image, Background.rgb()); }
 
 QImage preview() {
     QImage image(320, 240, QImage::Format_RGB32);
