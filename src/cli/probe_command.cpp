@@ -2,6 +2,7 @@
 #include "base/gb18030.h"
 #include "base/json.h"
 #include "cli/command.h"
+#include "cli/project_json.h"
 #include "media/probe.h"
 
 namespace mtv::cli {
@@ -34,13 +35,7 @@ int runProbe(const QStringList& args) {
         .set("SamplingCount", probe.SamplingCount)
         .set("HasVideo", probe.HasVideo)
         .set("HasAudio", probe.HasAudio);
-    Json clipJson = Json::object();
-    clipJson.set("Path", clip.Path)
-        .set("Seconds", clip.Seconds)
-        .set("FramesPerSecond", clip.FramesPerSecond)
-        .set("Width", clip.Width)
-        .set("Height", clip.Height);
-    out.set("ClipInfo", clipJson);
+    out.set("ClipInfo", clipJson(clip));
     printLine(out.dump());
     return ExitOk;
 }

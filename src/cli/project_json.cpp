@@ -25,6 +25,16 @@ Json stringsJson(const std::vector<std::string>& texts) {
     return list;
 }
 
+Json clipJson(const ClipInfo& clip) {
+    Json j = Json::object();
+    j.set("Path", clip.Path)
+        .set("Seconds", clip.Seconds)
+        .set("FramesPerSecond", clip.FramesPerSecond)
+        .set("Width", clip.Width)
+        .set("Height", clip.Height);
+    return j;
+}
+
 std::optional<int> startOrFail(MainWindowModel& model, HomeUse use) {
     if (use == HomeUse::Writes) {
         try {

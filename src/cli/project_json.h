@@ -1,6 +1,7 @@
 #pragma once
 // Pieces of the project as the commands print them.
 #include "base/json.h"
+#include "media/probe.h"
 #include "project/main_window_model.h"
 
 namespace mtv::cli {
@@ -8,6 +9,8 @@ namespace mtv::cli {
 // The photo list, one object per row with its four fields.
 Json photosJson(const std::vector<PhotoEntry>& photos);
 Json stringsJson(const std::vector<std::string>& texts);
+// A clip with its probe as the title window shows it.
+Json clipJson(const ClipInfo& clip);
 
 // Starts the main window's model as the program does, first making the
 // application home when the command will write into it. A failed load is

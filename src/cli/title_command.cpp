@@ -36,16 +36,6 @@ public:
 
 const char* const LineOptions[TitleLineCount] = {"title", "singer", "producer", "note"};
 
-Json clipJson(const ClipInfo& clip) {
-    Json j = Json::object();
-    j.set("Path", clip.Path)
-        .set("Seconds", clip.Seconds)
-        .set("FramesPerSecond", clip.FramesPerSecond)
-        .set("Width", clip.Width)
-        .set("Height", clip.Height);
-    return j;
-}
-
 Json titleJson(const TitleWindowModel& title, const ProjectState& project) {
     const TitleCard card = title.card();
     Json lines = Json::array();

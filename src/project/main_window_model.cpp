@@ -25,32 +25,36 @@ void MainWindowModel::refreshAdvice() {
     RefreshAdvice(project_, clips.titleClip(), clips.endingClip());
 }
 
+namespace {
+
+// Sets a control's value; true when it really changed, so that the change
+// action runs only then.
+bool changeValue(int& field, int value) {
+    if (value == field) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
 void MainWindowModel::setStaySeconds(int seconds) {
-    seconds = clampToRange(seconds, ProjectState::MinStaySeconds, ProjectState::MaxStaySeconds);
-    if (seconds == project_.StaySeconds) return;
-    project_.StaySeconds = seconds;
-    if (titleWindowExists()) refreshAdvice();
+    const int value = clampToRange(seconds, ProjectState::MinStaySeconds, ProjectState::MaxStaySeconds);
+    if (changeValue(project_.StaySeconds, value) && titleWindowExists()) refreshAdvice();
 }
 
 void MainWindowModel::setTransitionSeconds(int seconds) {
-    seconds = clampToRange(seconds, ProjectState::MinTransitionSeconds, ProjectState::MaxTransitionSeconds);
-    if (seconds == project_.TransitionSeconds) return;
-    project_.TransitionSeconds = seconds;
-    if (titleWindowExists()) refreshAdvice();
+    const int value = clampToRange(seconds, ProjectState::MinTransitionSeconds, ProjectState::MaxTransitionSeconds);
+    if (changeValue(project_.TransitionSeconds, value) && titleWindowExists()) refreshAdvice();
 }
 
 void MainWindowModel::setFrameRateIndex(int index) {
-    if (index < 0 || index >= int(ProjectState::FrameRateTexts.size())) index = -1;
-    if (index == project_.FrameRateIndex) return;
-    project_.FrameRateIndex = index;
-    applyFrameRateChange(project_);
+    const int position = selectorPosition(index, int(ProjectState::FrameRateTexts.size()));
+    if (changeValue(project_.FrameRateIndex, position)) applyFrameRateChange(project_);
 }
 
 void MainWindowModel::setVideoTypeIndex(int index) {
-    if (index < 0 || index >= int(ProjectState::VideoTypeTexts.size())) index = -1;
-    if (index == project_.VideoTypeIndex) return;
-    project_.VideoTypeIndex = index;
-    applyVideoTypeChange(project_);
+    const int position = selectorPosition(index, int(ProjectState::VideoTypeTexts.size()));
+    if (changeValue(project_.VideoTypeIndex, position)) applyVideoTypeChange(project_);
 }
 
 void MainWindowModel::selectRow(int row) {

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "base/gb18030.h"
 #include "base/numbers.h"
+#include "lyrics/lyric_files.h"
 #include "media/mcl.h"
 #include "media/probe.h"
 #include "project/project_rules.h"
@@ -31,26 +32,15 @@ Lines readStoreFile(const fs::path& path) {
     }
 }
 
-std::string upperExtension(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    std::string ext = dot == std::string::npos ? std::string() : path.substr(dot);
-    for (auto& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return ext;
-}
+// A stored selector position, 0 when not a number.
+int storedPosition(const std::string& text, int itemCount) { return selectorPosition(parseInt32Or(text, 0), itemCount); }
 
-// A selector position: outside the selector's list it holds no choice (-1).
-int selectorPosition(const std::string& text, int fallback, int itemCount) {
-    const int position = parseInt32Or(text, fallback);
-    return position >= 0 && position < itemCount ? position : -1;
-}
-
-void enableKscSelectorsByExtension(const std::string& lyricPath, MainWindowControls& controls) {
-    const std::string ext = upperExtension(lyricPath);
-    if (ext == ".KSC") {
-        controls.LyricRowsSelector = controls.DisplayModeSelector = true;
-    } else if (ext == ".LRC") {
-        controls.LyricRowsSelector = controls.DisplayModeSelector = false;
-    }
+// A KSC lyric enables the rows and display-mode selectors, an LRC one
+// disables them, any other path leaves them.
+void enableKscSelectorsByKind(const std::string& lyricPath, MainWindowControls& controls) {
+    const int kind = LyricKindOf(lyricPath);
+    if (kind == LyricKindKsc || kind == LyricKindLrc)
+        controls.LyricRowsSelector = controls.DisplayModeSelector = kind == LyricKindKsc;
 }
 
 // Applies mtvinfo in the order its lines are read: 0 to 5, 7, 9 to 19, then
@@ -62,16 +52,16 @@ void applySettings(const Lines& lines, ProjectState& s, MainWindowControls& cont
     };
     s.SongPath = line(0);
     s.LyricPath = line(1);
-    enableKscSelectorsByExtension(s.LyricPath, controls);
+    enableKscSelectorsByKind(s.LyricPath, controls);
     s.OutputFolder = line(2);
     s.MtvName = line(3);
     s.LyricAdjustMs = parseInt32Or(line(4), 0);
     s.AdviceText = line(5);
     s.BackgroundColour = parseInt32Or(line(7), rgbColour(0, 128, 255));
-    s.FrameRateIndex = selectorPosition(line(9), 0, int(ProjectState::FrameRateTexts.size()));
-    s.VideoTypeIndex = selectorPosition(line(10), 0, int(ProjectState::VideoTypeTexts.size()));
-    s.Lyric.RowsIndex = selectorPosition(line(11), 0, 2);
-    s.Lyric.DisplayModeIndex = selectorPosition(line(12), 0, 3);
+    s.FrameRateIndex = storedPosition(line(9), int(ProjectState::FrameRateTexts.size()));
+    s.VideoTypeIndex = storedPosition(line(10), int(ProjectState::VideoTypeTexts.size()));
+    s.Lyric.RowsIndex = storedPosition(line(11), 2);
+    s.Lyric.DisplayModeIndex = storedPosition(line(12), 3);
     s.SongDurationMs = parseInt32Or(trimControl(line(13)), 0);
     s.SongTimeText = line(14);
     s.PhotoCountText = line(15);
