@@ -6,7 +6,7 @@
 #include "cli/command.h"
 #include "cli/console_dialogs.h"
 #include "cli/project_json.h"
-#include "pictures/border_window_model.h"
+#include "windows/border_window_model.h"
 
 #include <system_error>
 

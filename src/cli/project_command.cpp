@@ -5,8 +5,8 @@
 #include "cli/command.h"
 #include "cli/console_dialogs.h"
 #include "cli/project_json.h"
-#include "project/main_window_model.h"
-#include "title/title_window_model.h"
+#include "windows/main_window_model.h"
+#include "windows/title_window_model.h"
 
 namespace mtv::cli {
 namespace {

@@ -2,7 +2,7 @@
 // Pieces of the project as the commands print them.
 #include "base/json.h"
 #include "media/probe.h"
-#include "project/main_window_model.h"
+#include "windows/main_window_model.h"
 
 namespace mtv::cli {
 

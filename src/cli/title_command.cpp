@@ -7,7 +7,7 @@
 #include "cli/command.h"
 #include "cli/console_dialogs.h"
 #include "cli/project_json.h"
-#include "title/title_window_model.h"
+#include "windows/title_window_model.h"
 
 #include <deque>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: a thin view over MainWindowModel.
-#include "project/main_window_model.h"
+#include "windows/main_window_model.h"
 
 #include <QMainWindow>
 

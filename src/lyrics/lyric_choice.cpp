@@ -38,10 +38,6 @@ std::string withoutLastThreeCharacters(const std::string& utf8) {
     return utf8.substr(0, end);
 }
 
-void setKscSelectors(MainWindowControls& controls, bool enabled) {
-    controls.LyricRowsSelector = controls.DisplayModeSelector = enabled;
-}
-
 }  // namespace
 
 std::optional<std::string> findFileIgnoringCase(const std::string& path) {
@@ -60,25 +56,12 @@ std::optional<std::string> findFileIgnoringCase(const std::string& path) {
     return found;
 }
 
-void applyPickedLyric(const std::string& pickedPath, std::string& lyricPath, MainWindowControls& controls) {
-    const int kind = LyricKindOf(pickedPath);
-    if (kind == LyricKindKsc || kind == LyricKindLrc) {
-        setKscSelectors(controls, kind == LyricKindKsc);
-        controls.HorizontalOffsetSpinner = kind == LyricKindKsc;
-    }
-    lyricPath = pickedPath;
-}
-
-void pickUpSameNamedLyric(const std::string& songPath, std::string& lyricPath, MainWindowControls& controls) {
+SameNamedLyric sameNamedLyric(const std::string& songPath, const std::string& lyricPath) {
     const std::string base = withoutLastThreeCharacters(songPath);
-    if (fileNameOf(base + "lrc") != fileNameOf(lyricPath)) lyricPath.clear();
-    if (const auto ksc = findFileIgnoringCase(base + "ksc")) {
-        lyricPath = *ksc;
-        setKscSelectors(controls, true);
-    } else if (const auto lrc = findFileIgnoringCase(base + "lrc")) {
-        lyricPath = *lrc;
-        setKscSelectors(controls, false);
-    }
+    if (const auto ksc = findFileIgnoringCase(base + "ksc")) return {*ksc, LyricKindKsc};
+    if (const auto lrc = findFileIgnoringCase(base + "lrc")) return {*lrc, LyricKindLrc};
+    const bool survives = fileNameOf(base + "lrc") == fileNameOf(lyricPath);
+    return {survives ? lyricPath : std::string(), LyricKindNone};
 }
 
 }  // namespace mtv

@@ -4,11 +4,11 @@
 #include "base/error.h"
 #include "base/gb18030.h"
 #include "base/numbers.h"
-#include "lyrics/lyric_files.h"
 #include "media/mcl.h"
 #include "media/probe.h"
 #include "project/project_rules.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -35,24 +35,16 @@ Lines readStoreFile(const fs::path& path) {
 // A stored selector position, 0 when not a number.
 int storedPosition(const std::string& text, int itemCount) { return selectorPosition(parseInt32Or(text, 0), itemCount); }
 
-// A KSC lyric enables the rows and display-mode selectors, an LRC one
-// disables them, any other path leaves them.
-void enableKscSelectorsByKind(const std::string& lyricPath, MainWindowControls& controls) {
-    const int kind = LyricKindOf(lyricPath);
-    if (kind == LyricKindKsc || kind == LyricKindLrc)
-        controls.LyricRowsSelector = controls.DisplayModeSelector = kind == LyricKindKsc;
-}
-
 // Applies mtvinfo in the order its lines are read: 0 to 5, 7, 9 to 19, then
 // the guarded group 6, 8, 20, 21, 22.
-void applySettings(const Lines& lines, ProjectState& s, MainWindowControls& controls) {
+void applySettings(const Lines& lines, ProjectState& s, ProjectLoad& load) {
     auto line = [&](size_t i) -> const std::string& {
         if (i >= lines.size()) throw LoadFailure{};
         return lines[i];
     };
     s.SongPath = line(0);
     s.LyricPath = line(1);
-    enableKscSelectorsByKind(s.LyricPath, controls);
+    load.StoredLyricPath = s.LyricPath;
     s.OutputFolder = line(2);
     s.MtvName = line(3);
     s.LyricAdjustMs = parseInt32Or(line(4), 0);
@@ -84,8 +76,7 @@ void applySettings(const Lines& lines, ProjectState& s, MainWindowControls& cont
     }
 }
 
-void setUpNewProject(ProjectState& s, MainWindowControls& controls) {
-    controls.PhotoListButtons = false;
+void setUpNewProject(ProjectState& s) {
     s.VideoWidth = 352;
     s.VideoHeight = 288;
     s.MsPerFrame = 40.0;
@@ -93,9 +84,6 @@ void setUpNewProject(ProjectState& s, MainWindowControls& controls) {
     s.Lyric.Colour = MclRGB(0, 0, 255);
     s.Lyric.OutlineColour = MclRGB(255, 255, 255);
     s.BackgroundColour = MclRGB(0, 155, 255);
-    controls.FrameRateSelector = false;
-    controls.Generate = false;
-    controls.Preprocess = true;
 }
 
 }  // namespace
@@ -108,43 +96,36 @@ void applySongProbe(ProjectState& state) {
     state.SongDurationMs = int32_t(probe.AudioSeconds * 1000);
 }
 
-std::optional<std::string> ProjectStore::LoadProject(ProjectState& s, MainWindowControls& controls) const {
+ProjectLoad ProjectStore::LoadProject(ProjectState& s) const {
     const fs::path settings = temp_ / SettingsFile;
     const fs::path photos = temp_ / PhotoListFile;
     const fs::path prepared = temp_ / PreparedListFile;
 
+    ProjectLoad load;
     if (!fileExists(settings) && !fileExists(photos) && !fileExists(prepared)) {
-        setUpNewProject(s, controls);
-    } else {
-        try {
-            controls.Preprocess = false;
-            controls.Generate = true;
-            if (fileExists(photos))
-                for (const auto& line : readStoreFile(photos)) s.Photos.push_back(parsePhotoLine(line));
-            if (fileExists(prepared)) s.PreparedPaths = readStoreFile(prepared);
-            if (fileExists(settings)) applySettings(readStoreFile(settings), s, controls);
-            for (const auto& photo : s.Photos) {
-                if (photo.SaveState == "0") {
-                    controls.Preprocess = true;
-                    controls.Generate = false;
-                    break;
-                }
-            }
-            controls.PhotoListButtons = true;
-            // The slot counts read the frame-rate selector's text: a selector
-            // left without a choice fails here.
-            if (s.frameRateText().empty()) throw LoadFailure{};
-            recomputeSlotFrames(s);
-            applySongProbe(s);
-            s.MsPerFrame = msPerFrameFor(s.FrameRateIndex);
-            s.SongFrames = int32_t(int64_t(s.SongDurationMs) * s.framesPerSecond() / 1000);
-            videoSizeFor(s.VideoTypeIndex, s.VideoWidth, s.VideoHeight);
-        } catch (const LoadFailure&) {
-            return std::string(LoadFailureMessage);
-        }
+        load.NewProject = true;
+        setUpNewProject(s);
+        return load;
     }
-    if (!s.Photos.empty()) controls.SelectedRow = 0;
-    return std::nullopt;
+    try {
+        if (fileExists(photos))
+            for (const auto& line : readStoreFile(photos)) s.Photos.push_back(parsePhotoLine(line));
+        if (fileExists(prepared)) s.PreparedPaths = readStoreFile(prepared);
+        if (fileExists(settings)) applySettings(readStoreFile(settings), s, load);
+        load.HasNewPhotos = std::any_of(s.Photos.begin(), s.Photos.end(),
+                                        [](const PhotoEntry& photo) { return photo.SaveState == "0"; });
+        // The slot counts read the frame-rate selector's text: a selector
+        // left without a choice fails here.
+        if (s.frameRateText().empty()) throw LoadFailure{};
+        recomputeSlotFrames(s);
+        applySongProbe(s);
+        s.MsPerFrame = msPerFrameFor(s.FrameRateIndex);
+        s.SongFrames = int32_t(int64_t(s.SongDurationMs) * s.framesPerSecond() / 1000);
+        videoSizeFor(s.VideoTypeIndex, s.VideoWidth, s.VideoHeight);
+    } catch (const LoadFailure&) {
+        load.Error = LoadFailureMessage;
+    }
+    return load;
 }
 
 Lines ProjectStore::settingsLines(const ProjectState& s) {

@@ -2,16 +2,24 @@
 // The project kept between runs as three text files in `temp`: mtvinfo (the
 // settings, 23 lines), Lsourcepic (the photo list) and sourcepic (the
 // pre-processed files).
-#include "project/main_window_controls.h"
-#include "project/project_state.h"
-
 #include "base/text_lines.h"
+#include "project/project_state.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace mtv {
+
+// What a load found that the main window's controls follow. A fact is known
+// only once the load reached the step that finds it; a failed load keeps the
+// facts found before the failure.
+struct ProjectLoad {
+    std::optional<std::string> Error;  // the load-failure message
+    bool NewProject = false;           // none of the three files existed
+    std::optional<std::string> StoredLyricPath;  // once the settings' lyric line was read
+    std::optional<bool> HasNewPhotos;  // known once every file was read
+};
 
 class ProjectStore {
 public:
@@ -24,10 +32,11 @@ public:
 
     const std::filesystem::path& tempFolder() const { return temp_; }
 
-    // Restores the project into a freshly made state and controls: a new
-    // project when none of the three files exists. Returns the load-failure
-    // message when a step failed; what was applied before it stays.
-    std::optional<std::string> LoadProject(ProjectState& state, MainWindowControls& controls) const;
+    // Restores the project into a freshly made state: a new project when
+    // none of the three files exists. A step that fails ends the load with
+    // the load-failure message in the result; what was applied before it
+    // stays.
+    ProjectLoad LoadProject(ProjectState& state) const;
 
     // Writes the store from the state, each file whole (temporary file, then
     // rename). Throws mtv::Error naming the file that could not be written.

@@ -259,10 +259,9 @@ TEST(ProjectStore, LyricExtensionSwitchesTheKscSelectors) {
     Lines lines = StoreFixture::settings();
     lines[1] = "/a/b.txt";
     f.write("mtvinfo", lines);
-    ProjectState s;
-    MainWindowControls c;
-    c.LyricRowsSelector = false;
-    f.store.LoadProject(s, c);
+    MainWindowControls before;
+    before.LyricRowsSelector = false;
+    const MainWindowControls c = f.load(before).controls;
     EXPECT_FALSE(c.LyricRowsSelector);
     EXPECT_TRUE(c.DisplayModeSelector);
 }

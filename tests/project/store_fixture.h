@@ -5,6 +5,7 @@
 #include "base/text_lines.h"
 #include "project/project_store.h"
 #include "support/temp_folder.h"
+#include "windows/main_window_controls.h"
 
 namespace mtv::test {
 
@@ -25,9 +26,14 @@ struct StoreFixture {
         MainWindowControls controls;
         std::optional<std::string> error;
     };
-    Loaded load() const {
+    // Loads into a fresh state, the main window's controls following the
+    // load as at start-up.
+    Loaded load(MainWindowControls controls = {}) const {
         Loaded l;
-        l.error = store.LoadProject(l.state, l.controls);
+        l.controls = controls;
+        const ProjectLoad found = store.LoadProject(l.state);
+        applyProjectLoad(found, l.state, l.controls);
+        l.error = found.Error;
         return l;
     }
 

@@ -1,4 +1,4 @@
-#include "project/main_window_model.h"
+#include "windows/main_window_model.h"
 
 #include "base/error.h"
 
@@ -10,7 +10,9 @@ MainWindowModel::MainWindowModel(AppHome home, UserDialogs& dialogs)
     : home_(std::move(home)), dialogs_(dialogs), store_(home_.temp()) {}
 
 void MainWindowModel::start() {
-    loadError_ = store_.LoadProject(project_, controls_);
+    const ProjectLoad load = store_.LoadProject(project_);
+    applyProjectLoad(load, project_, controls_);
+    loadError_ = load.Error;
     if (loadError_) {
         dialogs_.message(NoticeCaption, *loadError_, MessageButtons::Ok);
         return;

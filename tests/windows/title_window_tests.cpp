@@ -7,7 +7,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "title/title_clips.h"
-#include "title/title_window_model.h"
+#include "windows/title_window_model.h"
 
 #include <gtest/gtest.h>
 

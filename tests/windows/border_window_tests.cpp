@@ -2,7 +2,7 @@
 // navigation, leaving, and the preview of a border on a photo.
 #include "base/gb18030.h"
 #include "base/text_lines.h"
-#include "pictures/border_window_model.h"
+#include "windows/border_window_model.h"
 #include "pictures/photo_preview.h"
 #include "pictures/picture_fixtures.h"
 #include "support/scripted_dialogs.h"

@@ -1,4 +1,4 @@
-#include "title/title_window_model.h"
+#include "windows/title_window_model.h"
 
 #include "base/error.h"
 #include "base/gb18030.h"

@@ -2,7 +2,7 @@
 // The title window "片头片尾信息显示": the four card lines with their styles,
 // the display time, the title and ending clips, and the card's preview.
 #include "media/mcl.h"
-#include "project/main_window_model.h"
+#include "windows/main_window_model.h"
 #include "project/project_rules.h"
 #include "title/title_card.h"
 

@@ -1,5 +1,5 @@
 // The main window's model: start-up, spinners, selection and close.
-#include "project/main_window_model.h"
+#include "windows/main_window_model.h"
 #include "project/store_fixture.h"
 #include "support/scripted_dialogs.h"
 

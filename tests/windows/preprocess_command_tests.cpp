@@ -2,7 +2,7 @@
 // editing controls around the run.
 #include "base/gb18030.h"
 #include "pictures/picture_fixtures.h"
-#include "project/main_window_model.h"
+#include "windows/main_window_model.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 

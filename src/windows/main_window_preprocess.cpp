@@ -4,7 +4,7 @@
 #include "base/numbers.h"
 #include "pictures/picture_routines.h"
 #include "pictures/prepared_files.h"
-#include "project/main_window_model.h"
+#include "windows/main_window_model.h"
 
 #include <set>
 #include <system_error>

@@ -3,7 +3,7 @@
 // a border to the current photo or to every photo without one, steps through
 // the photos and starts an outside border-making tool.
 #include "pictures/border_list.h"
-#include "project/main_window_model.h"
+#include "windows/main_window_model.h"
 
 #include <QImage>
 #include <functional>

@@ -1,6 +1,8 @@
 #pragma once
 // The enabled states and selection of the main window's controls that the
 // project's load, the photo list and pre-processing switch.
+#include "project/project_store.h"
+
 namespace mtv {
 
 struct MainWindowControls {
@@ -24,5 +26,11 @@ struct MainWindowControls {
 
     bool operator==(const MainWindowControls&) const = default;
 };
+
+// The controls after a project's load, by what the load found: a new project
+// locks the photo list and the frame rate; a stored one switches pre-processing
+// and generation by its photos' states and the lyric selectors by its lyric.
+void applyProjectLoad(const ProjectLoad& load, const ProjectState& state,
+                      MainWindowControls& controls);
 
 }  // namespace mtv

@@ -1,4 +1,4 @@
-#include "pictures/border_window_model.h"
+#include "windows/border_window_model.h"
 
 #include "base/error.h"
 #include "base/gb18030.h"
