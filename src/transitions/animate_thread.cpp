@@ -9,6 +9,12 @@
 
 namespace mtv {
 
+bool ThreadEndReceiver::event(QEvent* e) {
+    if (e->type() != ThreadEndMessage) return QObject::event(e);
+    view_.HandleThreadEnd();
+    return true;
+}
+
 void TAnimateThread::run() {
     started_ = true;
     try {

@@ -14,6 +14,16 @@ class TCustomTransitionView;
 // The engine's private "thread ended" message.
 constexpr QEvent::Type ThreadEndMessage = QEvent::Type(QEvent::User + 1);
 
+// Receives the animation thread's end on the owner's thread.
+class ThreadEndReceiver : public QObject {
+public:
+    explicit ThreadEndReceiver(TCustomTransitionView& view) : view_(view) {}
+    bool event(QEvent* e) override;
+
+private:
+    TCustomTransitionView& view_;
+};
+
 class TAnimateThread : public QThread {
 public:
     explicit TAnimateThread(TCustomTransitionView& view) : view_(view) {}

@@ -12,6 +12,7 @@
 // attaches itself through TransitionViewWindow, forwards its paint and resize
 // messages, and is asked to repaint.
 #include "base/colour.h"
+#include "transitions/frame_composer.h"
 #include "transitions/style_table.h"
 
 #include <QImage>
@@ -33,10 +34,6 @@ namespace mtv {
 enum TBackgroundMode { bmNone = 0, bmTiled = 1, bmStretched = 2, bmCentered = 3 };
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-
-// The progress-scaled width and height of a W x H picture, measured along its
-// longer side so that X : Y keeps W : H.
-QSize ProgressScaledSize(int W, int H, int progress);
 
 // What the engine asks of the window that shows it.
 class TransitionViewWindow {

@@ -1,5 +1,6 @@
 // The transition engine: progress, start and stop, the automatic modes, the
 // outgoing picture, and painting.
+#include "base/app_random.h"
 #include "base/numbers.h"
 #include "effect_pictures.h"
 
@@ -43,6 +44,25 @@ TEST(ProgressScaledSize, MeasuresAlongTheLongerSide) {
     for (const Case& c : {Case{100, 200, 33, 33, 66}, Case{352, 288, 50, 176, 144}, Case{720, 576, 25, 180, 144},
                           Case{288, 352, 50, 144, 176}, Case{3, 2, 50, 2, 1}, Case{1, 1, 99, 1, 1}}) {
         EXPECT_EQ(ProgressScaledSize(c.w, c.h, c.p), QSize(c.x, c.y)) << c.w << "x" << c.h << " at " << c.p;
+    }
+}
+
+// The composer alone gives the engine's frame for every effect, so the
+// generator and the previews may compose without an engine. (Some effects
+// draw from the application generator: both start from one seed.)
+TEST(FrameComposer, MatchesTheEngineInManualMode) {
+    const PreserveAppRandom keep;
+    for (int style = 1; style <= StyleCount; ++style) {
+        ManualEngine e(style);
+        e.view.Start();
+        for (int progress : {0, 1, 37, 99, 100}) {
+            const uint32_t seed = appRandom().seed();
+            e.view.SetProgress(progress);
+            appRandom().setSeed(seed);
+            const QImage composed = composeTransitionFrame(e.outgoing, e.incoming, style, progress,
+                                                           e.view.TransitionSeed());
+            ASSERT_EQ(composed, e.view.displayAnimate()) << "style " << style << " at " << progress;
+        }
     }
 }
 
