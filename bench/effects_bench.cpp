@@ -46,9 +46,10 @@ QImage syntheticPhoto(int seed) {
             const int n = int(noise >> 28) - 8;
             const double fx = double(x) / Width, fy = double(y) / Height;
             const bool edge = ((x + 40 * seed) / 90) % 2 == (y / 70) % 2;
-            row[x] = qRgb(std::clamp(int(120 + 100 * std::sin(fx * 6.3 + seed) + n), 0, 255),
-                          std::clamp(int(90 + 120 * fy + (edge ? 30 : 0) + n), 0, 255),
-                          std::clamp(int(160 - 90 * fx * fy + 40 * std::cos(fy * 9 + seed) + n), 0, 255));
+            row[x] = qRgb(
+                std::clamp(int(120 + 100 * std::sin(fx * 6.3 + seed) + n), 0, 255),
+                std::clamp(int(90 + 120 * fy + (edge ? 30 : 0) + n), 0, 255),
+                std::clamp(int(160 - 90 * fx * fy + 40 * std::cos(fy * 9 + seed) + n), 0, 255));
         }
     }
     return image;
@@ -57,7 +58,8 @@ QImage syntheticPhoto(int seed) {
 // Seconds of MclConvert for `frames` DVD frames, each source request answered
 // with the next picture of `pictures` (so every frame differs from the last,
 // as in a transition); the sound track is silence.
-double convertMilliseconds(const std::vector<MclImageHandle>& pictures, int frames, const fs::path& out) {
+double convertMilliseconds(const std::vector<MclImageHandle>& pictures, int frames,
+                           const fs::path& out) {
     int answered = 0;
     auto h = MclCreate();
     MclAssignVideoSource(*h, [&](MclSource& src, int) {
@@ -88,7 +90,8 @@ double convertMilliseconds(const std::vector<MclImageHandle>& pictures, int fram
 
 // One frame's encode: the slope between a short and a long conversion, so that
 // opening and closing the output count for nothing.
-double encodeFrameMilliseconds(const std::vector<MclImageHandle>& pictures, const fs::path& folder) {
+double encodeFrameMilliseconds(const std::vector<MclImageHandle>& pictures,
+                               const fs::path& folder) {
     constexpr int shortRun = 25, longRun = 125;
     const double brief = convertMilliseconds(pictures, shortRun, folder / "short.mpg");
     const double lengthy = convertMilliseconds(pictures, longRun, folder / "long.mpg");
@@ -117,7 +120,8 @@ double effectFrameMilliseconds(int style, const QImage& from, const QImage& to) 
 }
 
 int runEffectsBench(const std::vector<std::string>& args) {
-    const fs::path folder = args.empty() ? fs::temp_directory_path() / "mtvmaker-bench" : fs::path(args[0]);
+    const fs::path folder =
+        args.empty() ? fs::temp_directory_path() / "mtvmaker-bench" : fs::path(args[0]);
     fs::create_directories(folder);
     const QImage from = syntheticPhoto(1), to = syntheticPhoto(2);
     // The encoder's pictures: a fade from one photo to the other, so that
@@ -142,8 +146,10 @@ int runEffectsBench(const std::vector<std::string>& args) {
             ratios[size_t(style)].push_back(ms / encode);
         }
     }
-    std::printf("one MPEG-2 (DVD) %dx%d frame encoded through the media layer: %.3f ms (median of %d passes)\n", Width,
-                Height, median(encodes), Passes);
+    std::printf(
+        "one MPEG-2 (DVD) %dx%d frame encoded through the media layer: %.3f ms (median of %d "
+        "passes)\n",
+        Width, Height, median(encodes), Passes);
 
     struct Result {
         int style;
@@ -153,11 +159,13 @@ int runEffectsBench(const std::vector<std::string>& args) {
     for (int style = 1; style <= StyleCount; ++style)
         results.push_back({style, median(times[size_t(style)]), median(ratios[size_t(style)])});
     auto print = [](const Result& r) {
-        std::printf("%4d  %-56s %9.3f %7.3f\n", r.style, styleNameOf(r.style).data(), r.ms, r.ratio);
+        std::printf("%4d  %-56s %9.3f %7.3f\n", r.style, styleNameOf(r.style).data(), r.ms,
+                    r.ratio);
     };
     std::printf("%4s  %-56s %9s %7s\n", "no.", "effect", "median ms", "ratio");
     for (const Result& r : results) print(r);
-    std::sort(results.begin(), results.end(), [](const Result& a, const Result& b) { return a.ratio > b.ratio; });
+    std::sort(results.begin(), results.end(),
+              [](const Result& a, const Result& b) { return a.ratio > b.ratio; });
     std::puts("slowest five:");
     for (size_t i = 0; i < 5; ++i) print(results[i]);
     std::printf("ratio %.3f\n", results.front().ratio);
@@ -165,7 +173,8 @@ int runEffectsBench(const std::vector<std::string>& args) {
 }
 
 const BenchRegistration registration{
-    {"effects", "every transition effect at 720x576 against one MPEG-2 frame encode", runEffectsBench}};
+    {"effects", "every transition effect at 720x576 against one MPEG-2 frame encode",
+     runEffectsBench}};
 
 }  // namespace
 }  // namespace mtv::bench

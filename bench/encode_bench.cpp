@@ -36,8 +36,9 @@ struct Preset {
     const char* target;  // ffmpeg's -target
     int width, height;
 };
-constexpr Preset kPresets[] = {
-    {0, "VCD", "pal-vcd", 352, 288}, {1, "SVCD", "pal-svcd", 480, 576}, {2, "DVD", "pal-dvd", 720, 576}};
+constexpr Preset kPresets[] = {{0, "VCD", "pal-vcd", 352, 288},
+                               {1, "SVCD", "pal-svcd", 480, 576},
+                               {2, "DVD", "pal-dvd", 720, 576}};
 constexpr double kFps = 25;
 
 struct Outcome {
@@ -85,9 +86,11 @@ QImage photoLike(int width, int height) {
 
 bool makeSong(const QString& file, int seconds) {
     const QString d = QString::number(seconds);
-    return ffmpeg({"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=220:sample_rate=44100:duration=" + d,
-                   "-f", "lavfi", "-i", "anoisesrc=color=pink:amplitude=0.1:sample_rate=44100:duration=" + d,
-                   "-filter_complex", "amix=inputs=2", "-ac", "2", "-c:a", "libmp3lame", "-b:a", "192k", file})
+    return ffmpeg({"-loglevel", "error", "-f", "lavfi", "-i",
+                   "sine=frequency=220:sample_rate=44100:duration=" + d, "-f", "lavfi", "-i",
+                   "anoisesrc=color=pink:amplitude=0.1:sample_rate=44100:duration=" + d,
+                   "-filter_complex", "amix=inputs=2", "-ac", "2", "-c:a", "libmp3lame", "-b:a",
+                   "192k", file})
         .ok;
 }
 
@@ -96,7 +99,8 @@ bool makeSong(const QString& file, int seconds) {
 int childRun(const std::vector<std::string>& args) {
     const Preset& preset = kPresets[std::atoi(args[1].c_str())];
     auto photo = MclImgCreate();
-    if (!MclSimpleReadImage(args[3], 0, *photo)) return std::fprintf(stderr, "%s\n", MclGetErrorStr().c_str()), 1;
+    if (!MclSimpleReadImage(args[3], 0, *photo))
+        return std::fprintf(stderr, "%s\n", MclGetErrorStr().c_str()), 1;
     MclImgResampleToFit(*photo, preset.width, preset.height, -1, MclRGB(0, 155, 255));
     auto list = MclListCreate();
     MclListAdd(*list, args[2], MclListAudio, 0, 0);
@@ -125,8 +129,8 @@ int childRun(const std::vector<std::string>& args) {
     if (MclConvert(*h) != 0) return std::fprintf(stderr, "%s\n", MclGetErrorStr().c_str()), 1;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("frames=%lld seconds=%.4f peak_kb=%ld\n", static_cast<long long>(frames), MclGetElapsedTime(*h),
-                usage.ru_maxrss);
+    std::printf("frames=%lld seconds=%.4f peak_kb=%ld\n", static_cast<long long>(frames),
+                MclGetElapsedTime(*h), usage.ru_maxrss);
     return 0;
 }
 
@@ -135,7 +139,8 @@ struct Measure {
     double peakMb = 0;
 };
 
-Measure converter(const Preset& preset, const QString& song, const QString& photo, const QString& out) {
+Measure converter(const Preset& preset, const QString& song, const QString& photo,
+                  const QString& out) {
     const Outcome o = run(QCoreApplication::applicationFilePath(),
                           {"encode", "--child", QString::number(preset.index), song, photo, out});
     std::smatch m;
@@ -153,27 +158,32 @@ double ffmpegFps(const std::string& output, int seconds) {
     return seconds * kFps / std::stod(m[1]);
 }
 
-QStringList floorArgs(const Preset& preset, const QStringList& input, const QString& song, const QString& out) {
+QStringList floorArgs(const Preset& preset, const QStringList& input, const QString& song,
+                      const QString& out) {
     return QStringList{"-y", "-nostdin", "-benchmark", "-hide_banner", "-nostats"} + input +
            QStringList{"-i", song, "-shortest", "-target", preset.target, out};
 }
 
 QStringList rawInput(const Preset& preset, const QString& source) {
-    return {"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", QString("%1x%2").arg(preset.width).arg(preset.height),
-            "-r", "25",       "-i",       source};
+    return {"-f",      "rawvideo", "-pix_fmt",
+            "yuv420p", "-s",       QString("%1x%2").arg(preset.width).arg(preset.height),
+            "-r",      "25",       "-i",
+            source};
 }
 
 // The floor as defined: the raw frame looped by ffmpeg itself.
-double floorFps(const Preset& preset, const QString& song, const QString& frame, int seconds, const QString& out) {
-    const Outcome o =
-        run("ffmpeg", floorArgs(preset, QStringList{"-stream_loop", "-1"} + rawInput(preset, frame), song, out));
+double floorFps(const Preset& preset, const QString& song, const QString& frame, int seconds,
+                const QString& out) {
+    const Outcome o = run(
+        "ffmpeg",
+        floorArgs(preset, QStringList{"-stream_loop", "-1"} + rawInput(preset, frame), song, out));
     return o.ok ? ffmpegFps(o.out, seconds) : 0;
 }
 
 // A stricter floor: the same frames fed through a pipe, which spares ffmpeg
 // the re-opening of its one-frame input at every loop.
-double pipedFloorFps(const Preset& preset, const QString& song, const QByteArray& frame, int seconds,
-                     const QString& out) {
+double pipedFloorFps(const Preset& preset, const QString& song, const QByteArray& frame,
+                     int seconds, const QString& out) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start("ffmpeg", floorArgs(preset, rawInput(preset, "pipe:0"), song, out));
@@ -210,8 +220,8 @@ int encodeBench(const std::vector<std::string>& args) {
         MclSimpleReadImage(u8(at("photo.png")), 0, *photo);
         MclImgResampleToFit(*photo, preset.width, preset.height, -1, MclRGB(0, 155, 255));
         photo->pixels.save(at("fitted.png"));
-        if (!ffmpeg({"-loglevel", "error", "-i", at("fitted.png"), "-f", "rawvideo", "-pix_fmt", "yuv420p",
-                     at("frame.yuv")})
+        if (!ffmpeg({"-loglevel", "error", "-i", at("fitted.png"), "-f", "rawvideo", "-pix_fmt",
+                     "yuv420p", at("frame.yuv")})
                  .ok)
             return 1;
         // Best of a few alternating runs: the machine's other work only slows.
@@ -220,13 +230,16 @@ int encodeBench(const std::vector<std::string>& args) {
         const QByteArray frame = raw.readAll();
         double ours = 0, floor = 0, piped = 0;
         for (int r = 0; r < repeats; ++r) {
-            ours = std::max(ours, converter(preset, at("song.mp3"), at("photo.png"), at("ours.mpg")).fps);
-            floor = std::max(floor, floorFps(preset, at("song.mp3"), at("frame.yuv"), seconds, at("floor.mpg")));
-            piped = std::max(piped, pipedFloorFps(preset, at("song.mp3"), frame, seconds, at("floor.mpg")));
+            ours = std::max(ours,
+                            converter(preset, at("song.mp3"), at("photo.png"), at("ours.mpg")).fps);
+            floor = std::max(
+                floor, floorFps(preset, at("song.mp3"), at("frame.yuv"), seconds, at("floor.mpg")));
+            piped = std::max(
+                piped, pipedFloorFps(preset, at("song.mp3"), frame, seconds, at("floor.mpg")));
         }
         if (ours <= 0 || floor <= 0 || piped <= 0) {
-            std::fprintf(stderr, "%s: no figure (converter %.1f, ffmpeg %.1f, piped %.1f)\n", preset.name, ours, floor,
-                         piped);
+            std::fprintf(stderr, "%s: no figure (converter %.1f, ffmpeg %.1f, piped %.1f)\n",
+                         preset.name, ours, floor, piped);
             return 1;
         }
         const double ratio = ours / floor;
@@ -241,14 +254,16 @@ int encodeBench(const std::vector<std::string>& args) {
     const Measure shortSong = converter(dvd, at("song.mp3"), at("photo.png"), at("ours.mpg"));
     const Measure longSong = converter(dvd, at("long.mp3"), at("photo.png"), at("ours.mpg"));
     if (shortSong.peakMb <= 0 || longSong.peakMb <= 0) return 1;
-    std::printf("DVD peak memory: %d s song %.1f MB, %d s song %.1f MB (%+.1f %%)\n", seconds, shortSong.peakMb,
-                longSeconds, longSong.peakMb, 100 * (longSong.peakMb / shortSong.peakMb - 1));
+    std::printf("DVD peak memory: %d s song %.1f MB, %d s song %.1f MB (%+.1f %%)\n", seconds,
+                shortSong.peakMb, longSeconds, longSong.peakMb,
+                100 * (longSong.peakMb / shortSong.peakMb - 1));
     std::printf("ratio %.3f\n", smallest);
     return 0;
 }
 
 const BenchRegistration registration{
-    {"encode", "converter frames/s per disc format vs the ffmpeg floor; peak memory by song length", encodeBench}};
+    {"encode", "converter frames/s per disc format vs the ffmpeg floor; peak memory by song length",
+     encodeBench}};
 
 }  // namespace
 }  // namespace mtv::bench

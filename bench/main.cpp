@@ -13,7 +13,9 @@ std::vector<BenchCommand>& registry() {
 }
 }  // namespace
 
-BenchRegistration::BenchRegistration(BenchCommand command) { registry().push_back(std::move(command)); }
+BenchRegistration::BenchRegistration(BenchCommand command) {
+    registry().push_back(std::move(command));
+}
 const std::vector<BenchCommand>& benchCommands() { return registry(); }
 
 }  // namespace mtv::bench
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         if (c.name == name) return c.run(std::vector<std::string>(argv + 2, argv + argc));
     }
     std::puts("Usage: mtvmaker-bench COMMAND [ARGS]\n\nCommands:");
-    for (const auto& c : mtv::bench::benchCommands()) std::printf("  %-12s %s\n", c.name.c_str(), c.summary.c_str());
+    for (const auto& c : mtv::bench::benchCommands())
+        std::printf("  %-12s %s\n", c.name.c_str(), c.summary.c_str());
     return name.empty() || name == "--help" ? 0 : 2;
 }

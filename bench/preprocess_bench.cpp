@@ -21,7 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // A photo-like JPEG written row by row (a 100-megapixel picture never sits
 // in memory whole): soft colour fields, a few hard edges and sensor noise.
@@ -49,8 +51,10 @@ bool writeSyntheticJpeg(const fs::path& file, int width, int height) {
             const int n = int(noise >> 28) - 8;
             const double fx = double(x) / width, fy = double(y) / height;
             const bool edge = (x / (width / 7)) % 2 == (y / (height / 5)) % 2;
-            row[size_t(x) * 3 + 0] = JSAMPLE(std::clamp(int(120 + 100 * std::sin(fx * 6.3) + n), 0, 255));
-            row[size_t(x) * 3 + 1] = JSAMPLE(std::clamp(int(90 + 120 * fy + (edge ? 25 : 0) + n), 0, 255));
+            row[size_t(x) * 3 + 0] =
+                JSAMPLE(std::clamp(int(120 + 100 * std::sin(fx * 6.3) + n), 0, 255));
+            row[size_t(x) * 3 + 1] =
+                JSAMPLE(std::clamp(int(90 + 120 * fy + (edge ? 25 : 0) + n), 0, 255));
             row[size_t(x) * 3 + 2] = JSAMPLE(std::clamp(int(160 - 90 * fx * fy + n), 0, 255));
         }
         JSAMPROW rows[1] = {row.data()};
@@ -63,7 +67,8 @@ bool writeSyntheticJpeg(const fs::path& file, int width, int height) {
 }
 
 fs::path photoFixture(const fs::path& folder, int width, int height) {
-    const fs::path file = folder / ("photo-" + std::to_string(width) + "x" + std::to_string(height) + ".jpg");
+    const fs::path file =
+        folder / ("photo-" + std::to_string(width) + "x" + std::to_string(height) + ".jpg");
     if (!fs::exists(file)) {
         std::printf("making %s ...\n", file.c_str());
         const fs::path partial = fs::path(file).concat(".part");
@@ -87,7 +92,8 @@ double fullDecodeSeconds(const fs::path& file) {
     jpeg_start_decompress(&d);
     std::vector<JSAMPLE> pixels(size_t(d.output_width) * d.output_components * d.output_height);
     while (d.output_scanline < d.output_height) {
-        JSAMPROW row = pixels.data() + size_t(d.output_scanline) * d.output_width * d.output_components;
+        JSAMPROW row =
+            pixels.data() + size_t(d.output_scanline) * d.output_width * d.output_components;
         jpeg_read_scanlines(&d, &row, 1);
     }
     jpeg_finish_decompress(&d);
@@ -115,7 +121,8 @@ long peakResidentMb() {
 }
 
 int runPreprocessBench(const std::vector<std::string>& args) {
-    const fs::path folder = args.empty() ? fs::temp_directory_path() / "mtvmaker-bench" : fs::path(args[0]);
+    const fs::path folder =
+        args.empty() ? fs::temp_directory_path() / "mtvmaker-bench" : fs::path(args[0]);
     fs::create_directories(folder);
     const fs::path photo12 = photoFixture(folder, 4000, 3000);
     const fs::path photo100 = photoFixture(folder, 11600, 8700);
@@ -135,8 +142,9 @@ int runPreprocessBench(const std::vector<std::string>& args) {
     for (int i = 0; i < 7; ++i) decode = std::min(decode, fullDecodeSeconds(photo12));
 
     std::printf("preprocess 12 MP (4000x3000):   %.1f ms  %.2f photos/s\n", ours * 1000, 1 / ours);
-    std::printf("preprocess 100 MP (11600x8700): %.1f ms  %.2f photos/s  peak memory %ld MB (was %ld MB)\n",
-                big * 1000, 1 / big, rssBig, rssBefore);
+    std::printf(
+        "preprocess 100 MP (11600x8700): %.1f ms  %.2f photos/s  peak memory %ld MB (was %ld MB)\n",
+        big * 1000, 1 / big, rssBig, rssBefore);
     std::printf("libjpeg-turbo full decode 12 MP: %.1f ms\n", decode * 1000);
 
     // The generator's per-photo load, from the pre-processed copy just made.
@@ -147,16 +155,19 @@ int runPreprocessBench(const std::vector<std::string>& args) {
     const char* names[] = {"none", "as assigned", "random"};
     for (int mode = 0; mode < 3; ++mode) {
         const double t = bestOf(9, [&] {
-            LoadFrameImage(BorderMode(mode), outText, borders.pathAt(0), 720, 576, *frame, background, borders.Paths);
+            LoadFrameImage(BorderMode(mode), outText, borders.pathAt(0), 720, 576, *frame,
+                           background, borders.Paths);
         });
-        std::printf("LoadFrameImage 720x576, border mode %d (%s): %.2f ms\n", mode, names[mode], t * 1000);
+        std::printf("LoadFrameImage 720x576, border mode %d (%s): %.2f ms\n", mode, names[mode],
+                    t * 1000);
     }
     std::printf("ratio %.3f\n", ours / decode);
     return 0;
 }
 
 const BenchRegistration registration{
-    {"preprocess", "photo pre-processing against a full JPEG decode; LoadFrameImage per border mode",
+    {"preprocess",
+     "photo pre-processing against a full JPEG decode; LoadFrameImage per border mode",
      runPreprocessBench}};
 
 }  // namespace

@@ -53,8 +53,10 @@ QPainterPath star(QPointF centre, qreal outer, qreal inner, qreal turn = 0) {
 QPainterPath heart(QPointF c, qreal s) {
     QPainterPath p;
     p.moveTo(c.x(), c.y() + s * 0.9);
-    p.cubicTo(c.x() - s * 1.4, c.y() - s * 0.1, c.x() - s * 0.6, c.y() - s * 1.1, c.x(), c.y() - s * 0.35);
-    p.cubicTo(c.x() + s * 0.6, c.y() - s * 1.1, c.x() + s * 1.4, c.y() - s * 0.1, c.x(), c.y() + s * 0.9);
+    p.cubicTo(c.x() - s * 1.4, c.y() - s * 0.1, c.x() - s * 0.6, c.y() - s * 1.1, c.x(),
+              c.y() - s * 0.35);
+    p.cubicTo(c.x() + s * 0.6, c.y() - s * 1.1, c.x() + s * 1.4, c.y() - s * 0.1, c.x(),
+              c.y() + s * 0.9);
     return p;
 }
 
@@ -80,7 +82,8 @@ Window giltFrame(QPainter& p) {
                    {3, {QColor(250, 240, 215), QColor(235, 222, 190)}}});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(250, 225, 150));
-    for (QPointF c : {QPointF(18, 18), QPointF(W - 18, 18), QPointF(18, H - 18), QPointF(W - 18, H - 18)})
+    for (QPointF c :
+         {QPointF(18, 18), QPointF(W - 18, 18), QPointF(18, H - 18), QPointF(W - 18, H - 18)})
         p.drawPath(star(c, 9, 3.5, M_PI / 10));
     QPainterPath window;
     window.addRect(50, 50, W - 100, H - 100);
@@ -146,9 +149,18 @@ Window heartsFrame(QPainter& p) {
     p.setPen(Qt::NoPen);
     const QColor hearts[] = {QColor(222, 70, 110), QColor(250, 236, 240), QColor(200, 40, 90)};
     int n = 0;
-    auto place = [&](qreal x, qreal y) { p.setBrush(hearts[n++ % 3]); p.drawPath(heart({x, y}, 9 + (n % 3) * 2)); };
-    for (qreal x = 28; x < W - 10; x += 56) { place(x, 22); place(x + 28, H - 20); }
-    for (qreal y = 78; y < H - 50; y += 56) { place(20, y); place(W - 20, y + 28); }
+    auto place = [&](qreal x, qreal y) {
+        p.setBrush(hearts[n++ % 3]);
+        p.drawPath(heart({x, y}, 9 + (n % 3) * 2));
+    };
+    for (qreal x = 28; x < W - 10; x += 56) {
+        place(x, 22);
+        place(x + 28, H - 20);
+    }
+    for (qreal y = 78; y < H - 50; y += 56) {
+        place(20, y);
+        place(W - 20, y + 28);
+    }
     const QRectF window(44, 44, W - 88, H - 88);
     p.setBrush(QColor(252, 240, 244));
     p.drawPath(roundedRect(window.adjusted(-5, -5, 5, 5), 30));
@@ -163,15 +175,18 @@ Window starryNight(QPainter& p) {
     p.setPen(Qt::NoPen);
     // Scattered stars from a fixed sequence, the same picture on every run.
     unsigned seed = 7;
-    auto next = [&seed](int n) { seed = seed * 1103515245u + 12345u; return int((seed >> 16) % unsigned(n)); };
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(n));
+    };
     for (int i = 0; i < 90; ++i) {
         const int side = next(4);
         const qreal along = next(side < 2 ? W : H);
         const qreal across = 6 + next(34);
-        QPointF c = side == 0 ? QPointF(along, across)
-                  : side == 1 ? QPointF(along, H - across)
-                  : side == 2 ? QPointF(across, along)
-                              : QPointF(W - across, along);
+        QPointF c = side == 0   ? QPointF(along, across)
+                    : side == 1 ? QPointF(along, H - across)
+                    : side == 2 ? QPointF(across, along)
+                                : QPointF(W - across, along);
         p.setBrush(QColor(250, 240, 190, 140 + next(110)));
         p.drawPath(star(c, 2 + next(4), 1 + next(2) * 0.5, next(10) / 10.0));
     }
@@ -189,8 +204,9 @@ Window starryNight(QPainter& p) {
 
 const std::vector<Border>& borders() {
     static const std::vector<Border> all = {
-        {"金色画框.png", giltFrame},     {"椭圆相框.png", ovalFrame},   {"圆角白边.png", instantPhotoMat},
-        {"电影胶片.png", filmStrip},     {"粉色心形.png", heartsFrame}, {"星空夜色.png", starryNight},
+        {"金色画框.png", giltFrame},       {"椭圆相框.png", ovalFrame},
+        {"圆角白边.png", instantPhotoMat}, {"电影胶片.png", filmStrip},
+        {"粉色心形.png", heartsFrame},     {"星空夜色.png", starryNight},
     };
     return all;
 }

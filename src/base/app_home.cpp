@@ -38,7 +38,9 @@ void AppHome::ensureExists() const {
     for (const fs::path& folder : {root_, musicFolder(), videoFolder()}) {
         std::error_code ec;
         fs::create_directories(folder, ec);
-        if (ec) throw Error("cannot create the folder \"" + utf8FromPath(folder) + "\": " + ec.message());
+        if (ec)
+            throw Error("cannot create the folder \"" + utf8FromPath(folder) +
+                        "\": " + ec.message());
     }
 }
 

@@ -29,14 +29,25 @@ void installFontSubstitutes() {
         const char* face;
         QStringList substitutes;
     } table[] = {
-        {"楷体_GB2312", {kai, hei}},      {"楷体", {kai, hei}},          {"KaiTi_GB2312", {kai, hei}},
-        {"KaiTi", {kai, hei}},            {"宋体", {hei, kai}},          {"SimSun", {hei, kai}},
-        {"新宋体", {hei, kai}},           {"黑体", {hei}},               {"SimHei", {hei}},
-        {"仿宋_GB2312", {kai, hei}},      {"Arial", {sans, hei}},        {"Tahoma", {sans, hei}},
-        {"Verdana", {sans, hei}},         {"MS Sans Serif", {sans, hei}}, {"Times New Roman", {serif, hei}},
+        {"楷体_GB2312", {kai, hei}},
+        {"楷体", {kai, hei}},
+        {"KaiTi_GB2312", {kai, hei}},
+        {"KaiTi", {kai, hei}},
+        {"宋体", {hei, kai}},
+        {"SimSun", {hei, kai}},
+        {"新宋体", {hei, kai}},
+        {"黑体", {hei}},
+        {"SimHei", {hei}},
+        {"仿宋_GB2312", {kai, hei}},
+        {"Arial", {sans, hei}},
+        {"Tahoma", {sans, hei}},
+        {"Verdana", {sans, hei}},
+        {"MS Sans Serif", {sans, hei}},
+        {"Times New Roman", {serif, hei}},
         {"Courier New", {mono, hei}},
     };
-    for (const auto& row : table) QFont::insertSubstitutions(QString::fromUtf8(row.face), row.substitutes);
+    for (const auto& row : table)
+        QFont::insertSubstitutions(QString::fromUtf8(row.face), row.substitutes);
 }
 
 }  // namespace mtv

@@ -13,7 +13,8 @@ namespace {
 std::string convert(const char* to, const char* from, std::string_view input,
                     std::string_view replacement) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    if (cd == iconv_t(-1))
+        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     std::string out;
     out.reserve(input.size() * 2);
     char* in = const_cast<char*>(input.data());

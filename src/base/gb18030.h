@@ -22,7 +22,9 @@ bool isValidGb(std::string_view gb);
 QString qStringFromGb(std::string_view gb);
 std::string gbFromQString(const QString& text);
 
-inline QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+inline QString qs(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 inline std::string u8(const QString& text) { return text.toStdString(); }
 
 // File names on disk are UTF-8; a path kept as a UTF-8 text becomes a path here.

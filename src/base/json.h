@@ -25,7 +25,11 @@ public:
     Json(std::string s) : value_(std::move(s)) {}
     Json(Array a) : value_(std::move(a)) {}
 
-    static Json object() { Json j; j.value_ = Object{}; return j; }
+    static Json object() {
+        Json j;
+        j.value_ = Object{};
+        return j;
+    }
     static Json array() { return Json(Array{}); }
 
     // Object: sets (or replaces) a key. Array: appends.

@@ -17,8 +17,11 @@ int32_t mulDiv(int32_t a, int32_t b, int32_t c) {
     int64_t quotient = product / c;
     const int64_t remainder = product % c;
     // Round half away from zero: compare twice the remainder with the divisor.
-    if (2 * std::llabs(remainder) >= std::llabs(int64_t(c))) quotient += ((product < 0) != (c < 0)) ? -1 : 1;
-    if (quotient > std::numeric_limits<int32_t>::max() || quotient < std::numeric_limits<int32_t>::min()) return -1;
+    if (2 * std::llabs(remainder) >= std::llabs(int64_t(c)))
+        quotient += ((product < 0) != (c < 0)) ? -1 : 1;
+    if (quotient > std::numeric_limits<int32_t>::max() ||
+        quotient < std::numeric_limits<int32_t>::min())
+        return -1;
     return int32_t(quotient);
 }
 
@@ -39,7 +42,8 @@ std::optional<T> parseInteger(std::string_view text) {
     if (i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -68,7 +72,9 @@ std::optional<T> parseInteger(std::string_view text) {
 std::optional<int32_t> parseInt32(std::string_view text) { return parseInteger<int32_t>(text); }
 std::optional<int64_t> parseInt64(std::string_view text) { return parseInteger<int64_t>(text); }
 
-int32_t parseInt32Or(std::string_view text, int32_t fallback) { return parseInt32(text).value_or(fallback); }
+int32_t parseInt32Or(std::string_view text, int32_t fallback) {
+    return parseInt32(text).value_or(fallback);
+}
 
 int32_t requireInt32(std::string_view text) {
     if (auto v = parseInt32(text)) return *v;
@@ -80,7 +86,8 @@ std::optional<double> parseDecimal(std::string_view text) {
     if (t.empty()) return std::nullopt;
     // Only plain decimal notation: no "inf", "nan" or hexadecimal floats.
     for (char c : t) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+        const bool allowed =
+            (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
         if (!allowed) return std::nullopt;
     }
     const std::string copy(t);
@@ -91,10 +98,13 @@ std::optional<double> parseDecimal(std::string_view text) {
     return value;
 }
 
-double parseDecimalOr(std::string_view text, double fallback) { return parseDecimal(text).value_or(fallback); }
+double parseDecimalOr(std::string_view text, double fallback) {
+    return parseDecimal(text).value_or(fallback);
+}
 
 std::string formatGeneral(double value) {
-    if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : (std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"));
+    if (value == 0 || !std::isfinite(value))
+        return value == 0 ? "0" : (std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"));
     // 15 significant digits, then the shortest form: fixed notation for decimal
     // exponents from -5 to 14, scientific (1E20, 1.5E-7) beyond.
     char buffer[64];

@@ -31,8 +31,8 @@ void prepareProcess() {
         const std::string runtime = "/tmp/mtvmaker-runtime-" + std::to_string(::getuid());
         ::mkdir(runtime.c_str(), 0700);
         struct stat info {};
-        if (::lstat(runtime.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-            (info.st_mode & 077) == 0)
+        if (::lstat(runtime.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            info.st_uid == ::getuid() && (info.st_mode & 077) == 0)
             ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     const char* display = std::getenv("DISPLAY");

@@ -13,8 +13,8 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 struct OpenFileRequest {
-    std::string filter;        // "所支持文件格式(*.bmp,*.jpg)|*.bmp;*.jpg"
-    std::string startFolder;   // empty: the dialog's own choice
+    std::string filter;       // "所支持文件格式(*.bmp,*.jpg)|*.bmp;*.jpg"
+    std::string startFolder;  // empty: the dialog's own choice
     bool multiple = false;
 };
 
@@ -23,7 +23,8 @@ public:
     virtual ~UserDialogs() = default;
 
     // A message box with the given caption, text and buttons.
-    virtual MessageAnswer message(const std::string& caption, const std::string& text, MessageButtons buttons) = 0;
+    virtual MessageAnswer message(const std::string& caption, const std::string& text,
+                                  MessageButtons buttons) = 0;
 
     // The chosen files, in the dialog's order; empty when cancelled.
     virtual std::vector<std::string> chooseFilesToOpen(const OpenFileRequest& request) = 0;
@@ -32,7 +33,8 @@ public:
     virtual std::optional<ColourValue> chooseColour(ColourValue initial) = 0;
 
     // The typed text; nothing when cancelled.
-    virtual std::optional<std::string> askText(const std::string& caption, const std::string& prompt,
+    virtual std::optional<std::string> askText(const std::string& caption,
+                                               const std::string& prompt,
                                                const std::string& initial) = 0;
 };
 

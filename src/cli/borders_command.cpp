@@ -21,7 +21,8 @@ Json bordersJson(const BorderList& borders) {
         j.set("Position", i)
             .set("Name", borders.Names[size_t(i)])
             .set("Path", borders.Paths[size_t(i)])
-            .set("Exists", std::filesystem::is_regular_file(pathFromUtf8(borders.Paths[size_t(i)]), ec));
+            .set("Exists",
+                 std::filesystem::is_regular_file(pathFromUtf8(borders.Paths[size_t(i)]), ec));
         list.push(j);
     }
     return list;
@@ -61,7 +62,8 @@ int assignBorder(const AppHome& home, const Assignment& a) {
         return usageError("--border must be a position in the border list (0.." +
                           std::to_string(window.borders().count() - 1) + ")");
     if (a.photoRow >= int(model.project().Photos.size()))
-        return usageError("--photo must be a photo number (1.." + std::to_string(model.project().Photos.size()) + ")");
+        return usageError("--photo must be a photo number (1.." +
+                          std::to_string(model.project().Photos.size()) + ")");
     if (a.photoRow >= 0) {
         model.selectRow(a.photoRow);
         window.refresh();
@@ -86,19 +88,26 @@ int assignBorder(const AppHome& home, const Assignment& a) {
 int runBorders(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption(homeOption());
-    parser.addOption({"photo", "The photo (its number in the list) that gets the border (\"保存\").", "N"});
-    parser.addOption({"all-without", "Gives the border to every photo without one (\"应用到所有无边框图片\")."});
+    parser.addOption(
+        {"photo", "The photo (its number in the list) that gets the border (\"保存\").", "N"});
+    parser.addOption(
+        {"all-without", "Gives the border to every photo without one (\"应用到所有无边框图片\")."});
     parser.addOption({"border", "The border's position in the border list, from 0.", "K"});
-    parser.addOption({"preview", "Writes the border window's preview of the photo as a PNG picture.", "FILE"});
-    parser.addPositionalArgument("ACTION", "list: prints the border library; assign: gives photos a border.");
-    parseOrExit(parser, args, "Lists the border library or assigns borders to the project's photos.");
+    parser.addOption(
+        {"preview", "Writes the border window's preview of the photo as a PNG picture.", "FILE"});
+    parser.addPositionalArgument("ACTION",
+                                 "list: prints the border library; assign: gives photos a border.");
+    parseOrExit(parser, args,
+                "Lists the border library or assigns borders to the project's photos.");
     const QStringList actions = parser.positionalArguments();
     if (actions == QStringList{"list"}) return listBorders(homeFrom(parser));
-    if (actions != QStringList{"assign"}) return usageError("borders needs the action 'list' or 'assign'");
+    if (actions != QStringList{"assign"})
+        return usageError("borders needs the action 'list' or 'assign'");
 
     Assignment a;
     const auto border = parseInt32(u8(parser.value("border")));
-    if (!parser.isSet("border") || !border || *border < 0) return usageError("assign needs --border K (K from 0)");
+    if (!parser.isSet("border") || !border || *border < 0)
+        return usageError("assign needs --border K (K from 0)");
     a.border = *border;
     a.allWithout = parser.isSet("all-without");
     if (parser.isSet("photo")) {
@@ -112,7 +121,8 @@ int runBorders(const QStringList& args) {
 }
 
 const CommandRegistration registration{
-    {"borders", "Lists the border library or assigns borders to photos (\"边框设置\")", runBorders}};
+    {"borders", "Lists the border library or assigns borders to photos (\"边框设置\")",
+     runBorders}};
 
 }  // namespace
 }  // namespace mtv::cli

@@ -15,7 +15,9 @@ std::vector<Command>& registry() {
 
 }  // namespace
 
-CommandRegistration::CommandRegistration(Command command) { registry().push_back(std::move(command)); }
+CommandRegistration::CommandRegistration(Command command) {
+    registry().push_back(std::move(command));
+}
 
 const std::vector<Command>& commands() { return registry(); }
 
@@ -40,8 +42,9 @@ void parseOrExit(QCommandLineParser& parser, const QStringList& args, const QStr
 }
 
 QCommandLineOption homeOption() {
-    return QCommandLineOption("home", "The application home (default: $MTVMAKER_HOME, else the program's folder).",
-                              "DIR");
+    return QCommandLineOption(
+        "home", "The application home (default: $MTVMAKER_HOME, else the program's folder).",
+        "DIR");
 }
 
 AppHome homeFrom(const QCommandLineParser& parser) {

@@ -4,7 +4,8 @@
 
 namespace mtv::cli {
 
-MessageAnswer ConsoleDialogs::message(const std::string& caption, const std::string& text, MessageButtons buttons) {
+MessageAnswer ConsoleDialogs::message(const std::string& caption, const std::string& text,
+                                      MessageButtons buttons) {
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer_;
 }

@@ -7,12 +7,15 @@ namespace mtv::cli {
 
 class ConsoleDialogs : public UserDialogs {
 public:
-    explicit ConsoleDialogs(MessageAnswer questionAnswer = MessageAnswer::No) : answer_(questionAnswer) {}
+    explicit ConsoleDialogs(MessageAnswer questionAnswer = MessageAnswer::No)
+        : answer_(questionAnswer) {}
 
-    MessageAnswer message(const std::string& caption, const std::string& text, MessageButtons buttons) override;
+    MessageAnswer message(const std::string& caption, const std::string& text,
+                          MessageButtons buttons) override;
     std::vector<std::string> chooseFilesToOpen(const OpenFileRequest&) override { return {}; }
     std::optional<ColourValue> chooseColour(ColourValue) override { return std::nullopt; }
-    std::optional<std::string> askText(const std::string&, const std::string&, const std::string&) override {
+    std::optional<std::string> askText(const std::string&, const std::string&,
+                                       const std::string&) override {
         return std::nullopt;
     }
 

@@ -57,11 +57,13 @@ QImage fitted(const QImage& image, const QSize& size) {
 // Every effect at the progress, in rows of SheetColumns tiles, each with its
 // number and name underneath.
 QImage contactSheet(const QImage& from, const QImage& to, int progress) {
-    const QSize tile = to.size().scaled(TileSide, TileSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QSize tile =
+        to.size().scaled(TileSide, TileSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const QFont font = projectFont("Arial", 8);
     const int lineHeight = QFontMetrics(font).height();
     const int labelHeight = 2 * lineHeight + 4;
-    const int cellWidth = std::max(tile.width(), TileSide) + Gap, cellHeight = tile.height() + labelHeight + Gap;
+    const int cellWidth = std::max(tile.width(), TileSide) + Gap,
+              cellHeight = tile.height() + labelHeight + Gap;
     const int rows = (StyleCount + SheetColumns - 1) / SheetColumns;
     const int header = lineHeight + 2 * Gap;
     QImage sheet(SheetColumns * cellWidth + Gap, header + rows * cellHeight, QImage::Format_RGB32);
@@ -75,10 +77,12 @@ QImage contactSheet(const QImage& from, const QImage& to, int progress) {
         const int column = (style - 1) % SheetColumns, row = (style - 1) / SheetColumns;
         const QPoint corner(Gap + column * cellWidth, header + row * cellHeight);
         const QImage frame = renderTransitionFrame(from, to, style, progress);
-        painter.drawImage(QRect(corner, tile), frame.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawImage(QRect(corner, tile),
+                          frame.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         const QRect label(corner.x(), corner.y() + tile.height() + 2, cellWidth - Gap, labelHeight);
-        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         QString("%1 %2").arg(style).arg(QString::fromUtf8(styleNameOf(style).data())));
+        painter.drawText(
+            label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+            QString("%1 %2").arg(style).arg(QString::fromUtf8(styleNameOf(style).data())));
     }
     return sheet;
 }
@@ -87,34 +91,47 @@ int runEffects(const QStringList& args) {
     QCommandLineParser parser;
     const QCommandLineOption fromOption("from", "The outgoing picture.", "A");
     const QCommandLineOption toOption("to", "The incoming picture.", "B");
-    const QCommandLineOption sizeOption("size", "Render at W x H (default: the size of B); both pictures are stretched to it.",
-                                        "WxH");
-    const QCommandLineOption styleOption("style", "The effect, by number (1 ... 172) or by name.", "N");
+    const QCommandLineOption sizeOption(
+        "size", "Render at W x H (default: the size of B); both pictures are stretched to it.",
+        "WxH");
+    const QCommandLineOption styleOption("style", "The effect, by number (1 ... 172) or by name.",
+                                         "N");
     const QCommandLineOption progressOption("progress", "The progress, 0 ... 100.", "P");
-    const QCommandLineOption outOption("out", "Write the frame of effect N to this PNG file.", "PNG");
-    const QCommandLineOption sheetOption("sheet", "Write a contact sheet of all effects to this PNG file.", "PNG");
+    const QCommandLineOption outOption("out", "Write the frame of effect N to this PNG file.",
+                                       "PNG");
+    const QCommandLineOption sheetOption(
+        "sheet", "Write a contact sheet of all effects to this PNG file.", "PNG");
     const QCommandLineOption listOption("list", "List the effects by number and name.");
-    parser.addOptions({fromOption, toOption, sizeOption, styleOption, progressOption, outOption, sheetOption, listOption});
+    parser.addOptions({fromOption, toOption, sizeOption, styleOption, progressOption, outOption,
+                       sheetOption, listOption});
     parseOrExit(parser, args,
-                "Renders one frame of a transition effect (--style, --out) or a contact sheet of all 172 effects "
-                "(--sheet) from picture A to picture B at a progress, exactly as the transition engine composes it.");
-    if (!parser.positionalArguments().isEmpty()) return usageError("effects takes no positional arguments");
+                "Renders one frame of a transition effect (--style, --out) or a contact sheet of "
+                "all 172 effects "
+                "(--sheet) from picture A to picture B at a progress, exactly as the transition "
+                "engine composes it.");
+    if (!parser.positionalArguments().isEmpty())
+        return usageError("effects takes no positional arguments");
 
     if (parser.isSet(listOption)) {
         for (int style = 1; style <= StyleCount; ++style)
             printLine(std::to_string(style) + "\t" + std::string(styleNameOf(style)));
         return ExitOk;
     }
-    if (parser.isSet(outOption) == parser.isSet(sheetOption)) return usageError("give either --out or --sheet");
-    if (!parser.isSet(fromOption) || !parser.isSet(toOption)) return usageError("--from and --to are required");
+    if (parser.isSet(outOption) == parser.isSet(sheetOption))
+        return usageError("give either --out or --sheet");
+    if (!parser.isSet(fromOption) || !parser.isSet(toOption))
+        return usageError("--from and --to are required");
     if (!parser.isSet(progressOption)) return usageError("--progress is required");
     const auto progress = parseInt32(u8(parser.value(progressOption)));
-    if (!progress || *progress < 0 || *progress > 100) return usageError("--progress must be a whole number 0 ... 100");
+    if (!progress || *progress < 0 || *progress > 100)
+        return usageError("--progress must be a whole number 0 ... 100");
     std::optional<int> style;
     if (parser.isSet(outOption)) {
         if (!parser.isSet(styleOption)) return usageError("--out needs --style");
         style = parseStyle(parser.value(styleOption));
-        if (!style) return usageError("unknown effect '" + u8(parser.value(styleOption)) + "' (see --list)");
+        if (!style)
+            return usageError("unknown effect '" + u8(parser.value(styleOption)) +
+                              "' (see --list)");
     } else if (parser.isSet(styleOption)) {
         return usageError("--sheet renders every effect; leave out --style");
     }
@@ -131,18 +148,21 @@ int runEffects(const QStringList& args) {
     if (!to) return failure(error);
     const QSize frameSize = size ? *size : to->size();
     if (frameSize.width() > MaxSide || frameSize.height() > MaxSide)
-        return failure("the picture B is larger than " + std::to_string(MaxSide) + " pixels; give --size");
+        return failure("the picture B is larger than " + std::to_string(MaxSide) +
+                       " pixels; give --size");
     const QImage outgoing = fitted(*from, frameSize), incoming = fitted(*to, frameSize);
 
-    const QString target = parser.isSet(outOption) ? parser.value(outOption) : parser.value(sheetOption);
-    const QImage result =
-        style ? renderTransitionFrame(outgoing, incoming, *style, *progress) : contactSheet(outgoing, incoming, *progress);
+    const QString target =
+        parser.isSet(outOption) ? parser.value(outOption) : parser.value(sheetOption);
+    const QImage result = style ? renderTransitionFrame(outgoing, incoming, *style, *progress)
+                                : contactSheet(outgoing, incoming, *progress);
     if (!result.save(target, "PNG")) return failure("cannot write " + u8(target));
     return ExitOk;
 }
 
 const CommandRegistration registration{
-    {"effects", "Renders a frame of a transition effect, or a contact sheet of all of them", runEffects}};
+    {"effects", "Renders a frame of a transition effect, or a contact sheet of all of them",
+     runEffects}};
 
 }  // namespace
 }  // namespace mtv::cli

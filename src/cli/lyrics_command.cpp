@@ -20,7 +20,7 @@
 namespace mtv::cli {
 namespace {
 
-constexpr double FrameMs = 40.0;       // the frames the render steps through
+constexpr double FrameMs = 40.0;  // the frames the render steps through
 constexpr double MaxRenderSeconds = 86400;
 constexpr int MaxPictureSide = 8192;
 
@@ -54,7 +54,8 @@ std::optional<std::string> readOptions(const QCommandLineParser& parser, LyricsO
     for (const QString& value : parser.values("size")) {
         const std::string text = u8(value);
         if (text.find_first_of("xX") != std::string::npos) {
-            if (!parsePictureSize(text, o.width, o.height)) return "--size WxH needs a width and a height of 1 to 8192";
+            if (!parsePictureSize(text, o.width, o.height))
+                return "--size WxH needs a width and a height of 1 to 8192";
         } else {
             const auto size = parseInt32(text);
             if (!size || *size < LyricStyle::MinFontSize || *size > LyricStyle::MaxFontSize)
@@ -69,7 +70,8 @@ std::optional<std::string> readOptions(const QCommandLineParser& parser, LyricsO
         return std::nullopt;
     }
     const auto at = parseDecimal(u8(parser.value("at")));
-    if (!parser.isSet("at") || !at || *at < 0 || *at > MaxRenderSeconds) return "--render needs --at SECONDS (0 to 86400)";
+    if (!parser.isSet("at") || !at || *at < 0 || *at > MaxRenderSeconds)
+        return "--render needs --at SECONDS (0 to 86400)";
     o.atSeconds = *at;
     if (o.width == 0) return "--render needs --size WxH";
     if (parser.isSet("rows")) {
@@ -96,7 +98,11 @@ Json kscLineJson(const TLyricRW& line, int fileLine) {
     for (const auto& piece : line.Pieces) pieces.push(gbToUtf8(piece));
     for (const auto& w : line.Words) {
         Json word = Json::object();
-        word.set("StartMs", w.StartMs).set("EndMs", w.EndMs).set("DurationMs", w.DurationMs).set("Width", w.Width).set("Height", w.Height);
+        word.set("StartMs", w.StartMs)
+            .set("EndMs", w.EndMs)
+            .set("DurationMs", w.DurationMs)
+            .set("Width", w.Width)
+            .set("Height", w.Height);
         words.push(word);
     }
     Json j = Json::object();
@@ -154,7 +160,8 @@ void writePng(const QImage& image, const std::string& path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) throw Error("cannot encode the picture as PNG");
-    writeFileAtomically(pathFromUtf8(path), std::string_view(buffer.data().constData(), size_t(buffer.size())));
+    writeFileAtomically(pathFromUtf8(path),
+                        std::string_view(buffer.data().constData(), size_t(buffer.size())));
 }
 
 // Steps the lyrics frame by frame as the generator does, up to --at, and
@@ -184,7 +191,8 @@ Json renderFrame(const LyricsOptions& o) {
         if (lastFrame) image.fill(toQColor(ProjectState().BackgroundColour));
         t = abs32(roundHalfEven(double(frame) * FrameMs) - o.adjustMs);
         QPainter canvas(&image);
-        result = sequencer.LyricStep(t, &canvas, o.width, o.height, LyricSequencer::GenerationEarlySwitchMs);
+        result = sequencer.LyricStep(t, &canvas, o.width, o.height,
+                                     LyricSequencer::GenerationEarlySwitchMs);
     }
     if (result.lrcText) {
         MclImageHandle frameImage = MclImgCreate();
@@ -205,7 +213,8 @@ Json renderFrame(const LyricsOptions& o) {
     if (sequencer.LyricKind == LyricKindKsc) {
         j.set("KscLineIndex", sequencer.KscLineIndex).set("Drawn", drawn);
     } else {
-        j.set("LrcCursor", sequencer.LrcCursor).set("LrcText", result.lrcText ? Json(*result.lrcText) : Json());
+        j.set("LrcCursor", sequencer.LrcCursor)
+            .set("LrcText", result.lrcText ? Json(*result.lrcText) : Json());
     }
     return j;
 }
@@ -214,7 +223,9 @@ int runLyrics(const QStringList& args) {
     QCommandLineParser parser;
     parser.addPositionalArgument("FILE", "The lyric file (.lrc or .ksc).");
     parser.addOption({"font", "The lyric font (default: a new project's, 楷体_GB2312).", "NAME"});
-    parser.addOption({"size", "The font size N (10 to 72, default 18); with --render also the picture size WxH.", "N|WxH"});
+    parser.addOption(
+        {"size", "The font size N (10 to 72, default 18); with --render also the picture size WxH.",
+         "N|WxH"});
     parser.addOption({"render", "Draws the lyrics of one moment into a PNG picture."});
     parser.addOption({"at", "The moment to render, in seconds of the song.", "SECONDS"});
     parser.addOption({"rows", "Rows of KSC lyrics: 1 or 2 (default 2).", "ROWS"});
@@ -222,8 +233,10 @@ int runLyrics(const QStringList& args) {
     parser.addOption({"adjust", "The lyric timing adjustment in milliseconds (default 0).", "MS"});
     parser.addOption({"out", "The PNG file to write (default lyrics.png).", "PNG"});
     parseOrExit(parser, args,
-                "Prints the lyric document of FILE as JSON: the KSC lines with their timed pieces and sizes, or the "
-                "LRC offset and rows. With --render, steps the lyrics as the video generator does (frames of 40 ms) "
+                "Prints the lyric document of FILE as JSON: the KSC lines with their timed pieces "
+                "and sizes, or the "
+                "LRC offset and rows. With --render, steps the lyrics as the video generator does "
+                "(frames of 40 ms) "
                 "and writes the lyric drawing of the moment --at over the background colour.");
     LyricsOptions options;
     if (const auto problem = readOptions(parser, options)) return usageError(*problem);
@@ -232,7 +245,9 @@ int runLyrics(const QStringList& args) {
         if (options.render) {
             printLine(renderFrame(options).dump());
         } else {
-            Json doc = LyricKindOf(options.file) == LyricKindKsc ? kscDocumentJson(text, options.style) : lrcDocumentJson(text);
+            Json doc = LyricKindOf(options.file) == LyricKindKsc
+                           ? kscDocumentJson(text, options.style)
+                           : lrcDocumentJson(text);
             printLine(doc.dump());
         }
     } catch (const Error& e) {

@@ -10,7 +10,8 @@ namespace {
 
 void printOverview() {
     std::puts("Usage: mtvmaker COMMAND [OPTIONS]\n\nCommands:");
-    for (const auto& c : mtv::cli::commands()) std::printf("  %-12s %s\n", c.name.c_str(), c.summary.c_str());
+    for (const auto& c : mtv::cli::commands())
+        std::printf("  %-12s %s\n", c.name.c_str(), c.summary.c_str());
     std::puts("\nRun 'mtvmaker COMMAND --help' for a command's options.");
 }
 

@@ -14,7 +14,8 @@ namespace {
 // One bar redrawn in place on a terminal; a line per photo otherwise.
 class ProgressPrinter {
 public:
-    explicit ProgressPrinter(const MainWindowModel& model) : model_(model), terminal_(::isatty(STDERR_FILENO)) {}
+    explicit ProgressPrinter(const MainWindowModel& model)
+        : model_(model), terminal_(::isatty(STDERR_FILENO)) {}
 
     void update() {
         const MainWindowControls& c = model_.controls();
@@ -24,8 +25,10 @@ public:
         lastShown_ = done;
         constexpr int Width = 30;
         const int filled = total > 0 ? done * Width / total : Width;
-        std::fprintf(stderr, "%s保存进度: [%s%s] %d/%d%s", terminal_ ? "\r" : "", std::string(size_t(filled), '#').c_str(),
-                     std::string(size_t(Width - filled), '.').c_str(), done, total, terminal_ ? "" : "\n");
+        std::fprintf(stderr, "%s保存进度: [%s%s] %d/%d%s", terminal_ ? "\r" : "",
+                     std::string(size_t(filled), '#').c_str(),
+                     std::string(size_t(Width - filled), '.').c_str(), done, total,
+                     terminal_ ? "" : "\n");
         std::fflush(stderr);
     }
     void finish() {
@@ -42,7 +45,8 @@ int runPreprocess(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption(homeOption());
     parseOrExit(parser, args,
-                "Pre-processes the project's new photos into the home's temp folder, as \"保存预处理\" does, "
+                "Pre-processes the project's new photos into the home's temp folder, as "
+                "\"保存预处理\" does, "
                 "and saves the project.");
     if (!parser.positionalArguments().isEmpty()) return usageError("preprocess takes no arguments");
 
@@ -71,7 +75,8 @@ int runPreprocess(const QStringList& args) {
 }
 
 const CommandRegistration registration{
-    {"preprocess", "Pre-processes the project's photos (\"保存预处理\") and saves the project", runPreprocess}};
+    {"preprocess", "Pre-processes the project's photos (\"保存预处理\") and saves the project",
+     runPreprocess}};
 
 }  // namespace
 }  // namespace mtv::cli

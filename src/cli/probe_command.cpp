@@ -11,7 +11,8 @@ namespace {
 int runProbe(const QStringList& args) {
     QCommandLineParser parser;
     parser.addPositionalArgument("FILE", "The media file to probe.");
-    parseOrExit(parser, args, "Prints the media probe's fields and the clip texts of FILE as JSON.");
+    parseOrExit(parser, args,
+                "Prints the media probe's fields and the clip texts of FILE as JSON.");
     if (parser.positionalArguments().size() != 1) return usageError("probe needs exactly one FILE");
 
     Tvideoaudioinfo probe;
@@ -40,7 +41,8 @@ int runProbe(const QStringList& args) {
     return ExitOk;
 }
 
-const CommandRegistration registration{{"probe", "Prints what the media probe reads of a file", runProbe}};
+const CommandRegistration registration{
+    {"probe", "Prints what the media probe reads of a file", runProbe}};
 
 }  // namespace
 }  // namespace mtv::cli

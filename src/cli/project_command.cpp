@@ -76,7 +76,8 @@ Json projectJson(const MainWindowModel& model) {
 int runProject(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption(homeOption());
-    parser.addPositionalArgument("ACTION", "show: prints the project restored from the home's temp folder.");
+    parser.addPositionalArgument("ACTION",
+                                 "show: prints the project restored from the home's temp folder.");
     parseOrExit(parser, args, "Shows the project kept in the application home.");
     const QStringList actions = parser.positionalArguments();
     if (actions != QStringList{"show"}) return usageError("project needs the action 'show'");
@@ -96,7 +97,8 @@ int runProject(const QStringList& args) {
     return ExitOk;
 }
 
-const CommandRegistration registration{{"project", "Shows the project kept in the application home", runProject}};
+const CommandRegistration registration{
+    {"project", "Shows the project kept in the application home", runProject}};
 
 }  // namespace
 }  // namespace mtv::cli

@@ -44,8 +44,9 @@ std::optional<int> startOrFail(MainWindowModel& model, HomeUse use) {
         }
     }
     model.start();
-    if (model.loadError()) return failure("the project in " + utf8FromPath(model.home().temp()) +
-                                          " could not be loaded; nothing was changed");
+    if (model.loadError())
+        return failure("the project in " + utf8FromPath(model.home().temp()) +
+                       " could not be loaded; nothing was changed");
     return std::nullopt;
 }
 

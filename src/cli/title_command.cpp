@@ -86,17 +86,23 @@ int runTitle(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption(homeOption());
     for (int i = 0; i < TitleLineCount; ++i)
-        parser.addOption({LineOptions[i], QString("The text of the line \"%1\".").arg(qs(TitleLineLabels[size_t(i)])), "T"});
-    parser.addOption({"line", "The line whose style changes: 0 title, 1 singer, 2 producer, 3 note.", "K"});
+        parser.addOption(
+            {LineOptions[i],
+             QString("The text of the line \"%1\".").arg(qs(TitleLineLabels[size_t(i)])), "T"});
+    parser.addOption(
+        {"line", "The line whose style changes: 0 title, 1 singer, 2 producer, 3 note.", "K"});
     parser.addOption({"font", "The line's font.", "NAME"});
     parser.addOption({"size", "The line's font size (10..72).", "N"});
     parser.addOption({"colour", "The line's colour.", "R,G,B"});
     parser.addOption({"outline", "The line's outline colour.", "R,G,B"});
     parser.addOption({"title-clip", "Chooses the title clip (片头).", "F"});
     parser.addOption({"ending-clip", "Chooses the ending clip (片尾).", "F"});
-    parser.addOption({"off", "Closes with \"取消\" (the card is off in the video) instead of \"确定\"."});
-    parser.addOption({"preview", "Writes the card's preview (352 x 288) as a PNG picture.", "FILE"});
-    parser.addPositionalArgument("ACTION", "show: prints the title card; set: edits it and closes the window.");
+    parser.addOption(
+        {"off", "Closes with \"取消\" (the card is off in the video) instead of \"确定\"."});
+    parser.addOption(
+        {"preview", "Writes the card's preview (352 x 288) as a PNG picture.", "FILE"});
+    parser.addPositionalArgument(
+        "ACTION", "show: prints the title card; set: edits it and closes the window.");
     parseOrExit(parser, args, "Shows or edits the title card and the title and ending clips.");
     const QStringList actions = parser.positionalArguments();
     if (actions.size() != 1 || (actions[0] != "show" && actions[0] != "set"))
@@ -118,11 +124,14 @@ int runTitle(const QStringList& args) {
     for (const char* name : {"colour", "outline"}) {
         if (!parser.isSet(name)) continue;
         const auto c = parseRgb(parser.value(name));
-        if (!c) return usageError(std::string("--") + name + " must be R,G,B with each part 0..255");
+        if (!c)
+            return usageError(std::string("--") + name + " must be R,G,B with each part 0..255");
         (std::string(name) == "colour" ? style.colour : style.outline) = *c;
     }
-    if (style.any() && style.line < 0) return usageError("--font, --size, --colour and --outline need --line K");
-    bool edits = style.any() || parser.isSet("title-clip") || parser.isSet("ending-clip") || parser.isSet("off");
+    if (style.any() && style.line < 0)
+        return usageError("--font, --size, --colour and --outline need --line K");
+    bool edits = style.any() || parser.isSet("title-clip") || parser.isSet("ending-clip") ||
+                 parser.isSet("off");
     for (const char* name : LineOptions) edits = edits || parser.isSet(name);
     if (edits && !set) return usageError("edits need the action 'set'");
 
@@ -184,7 +193,8 @@ int runTitle(const QStringList& args) {
     return refused ? ExitFailure : ExitOk;
 }
 
-const CommandRegistration registration{{"title", "Shows or edits the title card and clips (\"设置片头片尾\")", runTitle}};
+const CommandRegistration registration{
+    {"title", "Shows or edits the title card and clips (\"设置片头片尾\")", runTitle}};
 
 }  // namespace
 }  // namespace mtv::cli

@@ -21,7 +21,8 @@ void MainWindow::refresh() {
     const ProjectState& p = model_.project();
     QStringList lines;
     lines << qs("主题背景音乐: " + p.SongPath) << qs("歌词: " + p.LyricPath) << qs(p.SongTimeText)
-          << qs(p.PhotoCountText) << qs(p.AdviceText) << qs("输出路径: " + p.OutputFolder + p.MtvName);
+          << qs(p.PhotoCountText) << qs(p.AdviceText)
+          << qs("输出路径: " + p.OutputFolder + p.MtvName);
     summary_->setText(lines.join('\n'));
 }
 

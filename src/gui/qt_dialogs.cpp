@@ -22,21 +22,25 @@ QString qtFilter(const std::string& filter) {
 
 }  // namespace
 
-MessageAnswer QtDialogs::message(const std::string& caption, const std::string& text, MessageButtons buttons) {
+MessageAnswer QtDialogs::message(const std::string& caption, const std::string& text,
+                                 MessageButtons buttons) {
     if (buttons == MessageButtons::Ok) {
         QMessageBox::information(parent_, qs(caption), qs(text));
         return MessageAnswer::Ok;
     }
-    const auto answer = QMessageBox::question(parent_, qs(caption), qs(text), QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        QMessageBox::question(parent_, qs(caption), qs(text), QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 std::vector<std::string> QtDialogs::chooseFilesToOpen(const OpenFileRequest& request) {
     QStringList chosen;
     if (request.multiple) {
-        chosen = QFileDialog::getOpenFileNames(parent_, {}, qs(request.startFolder), qtFilter(request.filter));
+        chosen = QFileDialog::getOpenFileNames(parent_, {}, qs(request.startFolder),
+                                               qtFilter(request.filter));
     } else {
-        const QString one = QFileDialog::getOpenFileName(parent_, {}, qs(request.startFolder), qtFilter(request.filter));
+        const QString one = QFileDialog::getOpenFileName(parent_, {}, qs(request.startFolder),
+                                                         qtFilter(request.filter));
         if (!one.isEmpty()) chosen << one;
     }
     std::vector<std::string> files;
@@ -53,7 +57,8 @@ std::optional<ColourValue> QtDialogs::chooseColour(ColourValue initial) {
 std::optional<std::string> QtDialogs::askText(const std::string& caption, const std::string& prompt,
                                               const std::string& initial) {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal, qs(initial), &ok);
+    const QString text = QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal,
+                                               qs(initial), &ok);
     if (!ok) return std::nullopt;
     return u8(text);
 }

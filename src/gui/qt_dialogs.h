@@ -11,7 +11,8 @@ public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    MessageAnswer message(const std::string& caption, const std::string& text, MessageButtons buttons) override;
+    MessageAnswer message(const std::string& caption, const std::string& text,
+                          MessageButtons buttons) override;
     std::vector<std::string> chooseFilesToOpen(const OpenFileRequest& request) override;
     std::optional<ColourValue> chooseColour(ColourValue initial) override;
     std::optional<std::string> askText(const std::string& caption, const std::string& prompt,

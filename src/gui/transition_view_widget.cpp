@@ -39,7 +39,8 @@ void TransitionViewWidget::leaveEvent(QEvent*) {
 void TransitionViewWidget::invalidate(const QRect& area, bool now) {
     if (QThread::currentThread() != thread()) {
         // From the animation thread: the window's own thread paints.
-        QMetaObject::invokeMethod(this, [this, area] { repaint(area); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, area] { repaint(area); }, Qt::QueuedConnection);
     } else if (now) {
         repaint(area);
     } else {

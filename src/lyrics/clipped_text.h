@@ -35,7 +35,8 @@ public:
 
     // The text at (x-1, y), (x+1, y), (x, y-1) and (x, y+1) in the outline
     // colour, then twice at (x, y) in the fill colour.
-    void drawOutlined(int64_t x, int64_t y, const QString& text, const QColor& fill, const QColor& outline);
+    void drawOutlined(int64_t x, int64_t y, const QString& text, const QColor& fill,
+                      const QColor& outline);
 
 private:
     QPainter& canvas_;

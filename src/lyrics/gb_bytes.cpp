@@ -3,7 +3,9 @@
 namespace mtv {
 namespace {
 
-bool inRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+bool inRange(unsigned char c, unsigned char low, unsigned char high) {
+    return c >= low && c <= high;
+}
 
 }  // namespace
 

@@ -16,7 +16,8 @@ size_t gbCharLength(std::string_view text, size_t i);
 size_t gbFindChar(std::string_view text, char c);
 
 // text.substr(pos, count) that never throws: a position past the end gives "".
-inline std::string_view slice(std::string_view text, size_t pos, size_t count = std::string_view::npos) {
+inline std::string_view slice(std::string_view text, size_t pos,
+                              size_t count = std::string_view::npos) {
     return pos >= text.size() ? std::string_view() : text.substr(pos, count);
 }
 

@@ -41,14 +41,16 @@ void readLyricLine(std::string_view line, std::vector<TaggedRow>& rows) {
 
 bool isLrcTagLine(std::string_view line) {
     const std::string_view two = slice(line, 1, 2);
-    return two == "ti" || two == "ar" || two == "al" || two == "by" || slice(line, 1, 6) == "offset";
+    return two == "ti" || two == "ar" || two == "al" || two == "by" ||
+           slice(line, 1, 6) == "offset";
 }
 
 std::string lyricLineError(int lineNumber, std::string_view gbLine, const std::string& reason) {
     // Cut at a character boundary; control characters of a garbled file must
     // not reach a terminal.
     size_t cut = 0;
-    while (cut < gbLine.size() && cut + gbCharLength(gbLine, cut) <= ShownLineBytes) cut += gbCharLength(gbLine, cut);
+    while (cut < gbLine.size() && cut + gbCharLength(gbLine, cut) <= ShownLineBytes)
+        cut += gbCharLength(gbLine, cut);
     std::string head(gbLine.substr(0, cut));
     for (char& c : head)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
@@ -74,10 +76,12 @@ LrcDocument readLrcDocument(std::string_view gbText) {
             throw ConversionError(lyricLineError(int(i) + 1, line, e.what()));
         }
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const TaggedRow& a, const TaggedRow& b) { return a.tag < b.tag; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TaggedRow& a, const TaggedRow& b) { return a.tag < b.tag; });
     doc.Rows.reserve(rows.size());
     for (const auto& row : rows)
-        doc.Rows.push_back({gbToUtf8(row.tag), gbToUtf8(row.text), abs32(int64_t(row.timeMs) - doc.Offset)});
+        doc.Rows.push_back(
+            {gbToUtf8(row.tag), gbToUtf8(row.text), abs32(int64_t(row.timeMs) - doc.Offset)});
     return doc;
 }
 

@@ -12,18 +12,22 @@ MclTextHandle makeLrcTextObject(const LyricStyle& style) {
     return text;
 }
 
-QPoint lrcTextPosition(int pictureWidth, int pictureHeight, int textWidth, const LyricStyle& style) {
-    return QPoint(int(roundHalfEven((pictureWidth - textWidth) / 2.0)), pictureHeight - style.FontSize - style.VerticalOffset);
+QPoint lrcTextPosition(int pictureWidth, int pictureHeight, int textWidth,
+                       const LyricStyle& style) {
+    return QPoint(int(roundHalfEven((pictureWidth - textWidth) / 2.0)),
+                  pictureHeight - style.FontSize - style.VerticalOffset);
 }
 
-void drawLrcText(MclImage& image, const MclText& textObject, const std::string& text, const LyricStyle& style) {
+void drawLrcText(MclImage& image, const MclText& textObject, const std::string& text,
+                 const LyricStyle& style) {
     int width = 0, height = 0;
     MclTextGetExtents(textObject, text, width, height);
     const QPoint at = lrcTextPosition(image.pixels.width(), image.pixels.height(), width, style);
     MclImgText(image, textObject, at.x(), at.y(), text);
 }
 
-QImage DrawLrcLine(const QImage& previewBackground, const std::string& text, const LyricStyle& style) {
+QImage DrawLrcLine(const QImage& previewBackground, const std::string& text,
+                   const LyricStyle& style) {
     MclImageHandle image = MclImgCreate();
     MclDIBToImg(*image, previewBackground);
     MclTextHandle textObject = makeLrcTextObject(style);
@@ -34,8 +38,8 @@ QImage DrawLrcLine(const QImage& previewBackground, const std::string& text, con
     return picture;
 }
 
-std::optional<QImage> ShowLrcLine(bool photoSelected, const QImage& previewBackground, const std::string& text,
-                                  const LyricStyle& style) {
+std::optional<QImage> ShowLrcLine(bool photoSelected, const QImage& previewBackground,
+                                  const std::string& text, const LyricStyle& style) {
     if (!photoSelected) return std::nullopt;
     return DrawLrcLine(previewBackground, text, style);
 }

@@ -23,13 +23,15 @@ MclTextHandle makeLrcTextObject(const LyricStyle& style);
 QPoint lrcTextPosition(int pictureWidth, int pictureHeight, int textWidth, const LyricStyle& style);
 
 // Draws `text` (UTF-8) into the image with the text object.
-void drawLrcText(MclImage& image, const MclText& textObject, const std::string& text, const LyricStyle& style);
+void drawLrcText(MclImage& image, const MclText& textObject, const std::string& text,
+                 const LyricStyle& style);
 
 // The preview picture: a copy of the background with the line drawn on it.
-QImage DrawLrcLine(const QImage& previewBackground, const std::string& text, const LyricStyle& style);
+QImage DrawLrcLine(const QImage& previewBackground, const std::string& text,
+                   const LyricStyle& style);
 
 // The preview's LRC line, drawn only while a photo is selected.
-std::optional<QImage> ShowLrcLine(bool photoSelected, const QImage& previewBackground, const std::string& text,
-                                  const LyricStyle& style);
+std::optional<QImage> ShowLrcLine(bool photoSelected, const QImage& previewBackground,
+                                  const std::string& text, const LyricStyle& style);
 
 }  // namespace mtv

@@ -19,7 +19,8 @@ std::string fileNameOf(const std::string& path) {
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
            });
 }
 
@@ -50,8 +51,10 @@ std::optional<std::string> findFileIgnoringCase(const std::string& path) {
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = utf8FromPath(it->path().filename());
         // Of several spellings the first by byte order, so the choice is stable.
-        if (sameIgnoringCase(name, wanted) && isFile(it->path()) && (!found || name < fileNameOf(*found)))
-            found = utf8FromPath(file.has_parent_path() ? file.parent_path() / it->path().filename() : it->path().filename());
+        if (sameIgnoringCase(name, wanted) && isFile(it->path()) &&
+            (!found || name < fileNameOf(*found)))
+            found = utf8FromPath(file.has_parent_path() ? file.parent_path() / it->path().filename()
+                                                        : it->path().filename());
     }
     return found;
 }

@@ -33,7 +33,9 @@ std::string_view afterSeparator(std::string_view body) {
     return i == npos ? std::string_view() : body.substr(i + FieldSeparator.size());
 }
 
-std::string cutPiece(std::string_view piece) { return std::string(piece.substr(0, TLyricRW::MaxPieceBytes)); }
+std::string cutPiece(std::string_view piece) {
+    return std::string(piece.substr(0, TLyricRW::MaxPieceBytes));
+}
 
 // The bracketed form: each piece lies between the first "[" and the first "]"
 // of the text that remains.
@@ -45,7 +47,8 @@ SplitResult splitBracketed(std::string_view text, int32_t wordCount) {
         const size_t open = gbFindChar(rest, '[');
         const size_t close = gbFindChar(rest, ']');
         std::string piece;
-        if (open != npos && close != npos && open < close) piece = cutPiece(rest.substr(open + 1, close - open - 1));
+        if (open != npos && close != npos && open < close)
+            piece = cutPiece(rest.substr(open + 1, close - open - 1));
         rest = close == npos ? std::string_view() : rest.substr(close + 1);
         out.DisplayText += piece;
         out.Pieces.push_back(std::move(piece));
@@ -56,8 +59,8 @@ SplitResult splitBracketed(std::string_view text, int32_t wordCount) {
 // A singer mark opened by `open` and closed by `close` (":]" or ":)"): the
 // slice after the opening character, as long as the closing mark's 1-based
 // position minus one.
-bool takeSingerMark(std::string_view text, char open, std::string_view close, std::string_view& mark,
-                    std::string_view& rest) {
+bool takeSingerMark(std::string_view text, char open, std::string_view close,
+                    std::string_view& mark, std::string_view& rest) {
     const size_t o = gbFindChar(text, open);
     const size_t c = text.find(close);
     if (o == npos || c == npos) return false;
@@ -71,7 +74,8 @@ SplitResult splitCharacters(std::string_view text, int32_t wordCount) {
     SplitResult out;
     out.Pieces.reserve(size_t(wordCount));
     std::string_view mark, rest;
-    if (takeSingerMark(text, '[', ":]", mark, rest) || takeSingerMark(text, '(', ":)", mark, rest)) {
+    if (takeSingerMark(text, '[', ":]", mark, rest) ||
+        takeSingerMark(text, '(', ":)", mark, rest)) {
         out.DisplayText = std::string(mark);
         out.Pieces.push_back(cutPiece(mark));
     } else {
@@ -135,8 +139,9 @@ bool TLyricRW::ParseLine(std::string_view line) {
     body = afterSeparator(body);
     const std::string_view rawText = quotedField(body, FieldEnd);
     body = afterSeparator(body);
-    const std::string_view durations =
-        contains(body, FieldEnd) ? quotedField(body, FieldEnd) : slice(body, 1, body.size() >= 2 ? body.size() - 2 : 0);
+    const std::string_view durations = contains(body, FieldEnd)
+                                           ? quotedField(body, FieldEnd)
+                                           : slice(body, 1, body.size() >= 2 ? body.size() - 2 : 0);
 
     std::vector<LyricWord> words = readDurations(durations);
     const int32_t wordCount = int32_t(words.size());
@@ -165,7 +170,8 @@ bool TLyricRW::ParseLine(std::string_view line) {
 
 SplitResult SplitText(std::string_view text, int32_t wordCount) {
     const bool hasOpen = gbFindChar(text, '[') != npos;
-    const bool bracketed = hasOpen && (contains(text, " ]") || (gbFindChar(text, ']') != npos && !contains(text, ":]")));
+    const bool bracketed = hasOpen && (contains(text, " ]") ||
+                                       (gbFindChar(text, ']') != npos && !contains(text, ":]")));
     return bracketed ? splitBracketed(text, wordCount) : splitCharacters(text, wordCount);
 }
 
@@ -181,22 +187,25 @@ void ChainWords(std::vector<LyricWord>& words, int32_t startMs) {
 void ScaleDurations(std::vector<LyricWord>& words, int32_t lineStartMs, int32_t lineDurationMs) {
     if (words.empty()) return;
     const auto count = int64_t(words.size());
-    const auto small = std::count_if(words.begin(), words.end(),
-                                     [](const LyricWord& w) { return w.DurationMs < TLyricRW::WeightThresholdMs; });
+    const auto small = std::count_if(words.begin(), words.end(), [](const LyricWord& w) {
+        return w.DurationMs < TLyricRW::WeightThresholdMs;
+    });
     if (small < count - 1) return;
     int32_t sum = 0;
     for (const auto& word : words) sum = wrap32(int64_t(sum) + word.DurationMs);
     for (auto& word : words) {
         // Weights that say nothing (summing to 0) share the line equally.
-        word.DurationMs = sum == 0 ? wrap32(lineDurationMs / count)
-                                   : wrap32(int64_t(wrap32(int64_t(word.DurationMs) * lineDurationMs)) / sum);
+        word.DurationMs =
+            sum == 0 ? wrap32(lineDurationMs / count)
+                     : wrap32(int64_t(wrap32(int64_t(word.DurationMs) * lineDurationMs)) / sum);
     }
     ChainWords(words, lineStartMs);
 }
 
 WordPosition TLyricRW::WordAt(int32_t t) const {
     for (size_t i = 0; i < Words.size(); ++i) {
-        if (Words[i].StartMs <= t && t <= Words[i].EndMs) return {int(i), wrap32(int64_t(t) - Words[i].StartMs)};
+        if (Words[i].StartMs <= t && t <= Words[i].EndMs)
+            return {int(i), wrap32(int64_t(t) - Words[i].StartMs)};
     }
     return {};
 }
@@ -209,7 +218,8 @@ int32_t TLyricRW::SungWidth(int32_t t) const {
     for (int i = 0; i < at.index; ++i) width += Words[size_t(i)].Width;
     const LyricWord& word = Words[size_t(at.index)];
     // A piece of no length found at its start is also at its end: complete.
-    width += word.DurationMs == 0 ? word.Width : int64_t(word.Width) * at.offsetMs / word.DurationMs;
+    width +=
+        word.DurationMs == 0 ? word.Width : int64_t(word.Width) * at.offsetMs / word.DurationMs;
     return wrap32(width);
 }
 

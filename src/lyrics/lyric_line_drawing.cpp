@@ -32,12 +32,14 @@ void TLyricRW::DrawSweepPlain(int32_t t, ColourValue c1, ColourValue c2, QPainte
     const QString text = qStringFromGb(DisplayText);
     const int64_t sung = int64_t(X) + SungWidth(t), bottom = int64_t(Y) + pieceZeroHeight();
     ClippedText(canvas, qFont_, clipRect(X, Y, sung, bottom)).draw(X, Y, text, toQColor(c1), 4);
-    ClippedText(canvas, qFont_, clipRect(sung, Y, int64_t(X) + LineWidth, bottom)).draw(X, Y, text, toQColor(c2), 4);
+    ClippedText(canvas, qFont_, clipRect(sung, Y, int64_t(X) + LineWidth, bottom))
+        .draw(X, Y, text, toQColor(c2), 4);
 }
 
 void TLyricRW::DrawSweepBoxed(int32_t t, ColourValue c1, ColourValue c2, QPainter& canvas) const {
     const QColor box = complementOf(c1), edge = toQColor(c2);
-    const QRect frame = clipRect(int64_t(X) - 3, Y, int64_t(X) + LineWidth + 6, int64_t(Y) + pieceZeroHeight() + 3);
+    const QRect frame =
+        clipRect(int64_t(X) - 3, Y, int64_t(X) + LineWidth + 6, int64_t(Y) + pieceZeroHeight() + 3);
     if (!frame.isEmpty()) {
         canvas.fillRect(frame, box);
         canvas.fillRect(frame.left(), frame.top(), frame.width(), 1, edge);
@@ -46,17 +48,22 @@ void TLyricRW::DrawSweepBoxed(int32_t t, ColourValue c1, ColourValue c2, QPainte
         canvas.fillRect(frame.right(), frame.top(), 1, frame.height(), edge);
     }
     const QString text = qStringFromGb(DisplayText);
-    const int64_t sung = int64_t(X) + SungWidth(t), top = int64_t(Y) + 1, bottom = int64_t(Y) + pieceZeroHeight();
-    ClippedText(canvas, qFont_, clipRect(X, top, sung, bottom)).draw(X, int64_t(Y) + 2, text, toQColor(c1), 1, box);
+    const int64_t sung = int64_t(X) + SungWidth(t), top = int64_t(Y) + 1,
+                  bottom = int64_t(Y) + pieceZeroHeight();
+    ClippedText(canvas, qFont_, clipRect(X, top, sung, bottom))
+        .draw(X, int64_t(Y) + 2, text, toQColor(c1), 1, box);
     ClippedText(canvas, qFont_, clipRect(sung, top, int64_t(X) + LineWidth, bottom))
         .draw(X, int64_t(Y) + 2, text, edge, 1, box);
 }
 
-void TLyricRW::DrawSweepOutlined(int32_t t, ColourValue c1, ColourValue c2, QPainter& canvas) const {
+void TLyricRW::DrawSweepOutlined(int32_t t, ColourValue c1, ColourValue c2,
+                                 QPainter& canvas) const {
     const QString text = qStringFromGb(DisplayText);
     const int64_t sung = int64_t(X) + SungWidth(t), bottom = int64_t(Y) + pieceZeroHeight() + 2;
-    ClippedText(canvas, qFont_, clipRect(X, Y, sung, bottom)).drawOutlined(X, Y, text, toQColor(c1), toQColor(c2));
-    ClippedText(canvas, qFont_, clipRect(sung, Y, int64_t(X) + LineWidth, bottom)).drawOutlined(X, Y, text, White, Black);
+    ClippedText(canvas, qFont_, clipRect(X, Y, sung, bottom))
+        .drawOutlined(X, Y, text, toQColor(c1), toQColor(c2));
+    ClippedText(canvas, qFont_, clipRect(sung, Y, int64_t(X) + LineWidth, bottom))
+        .drawOutlined(X, Y, text, White, Black);
 }
 
 void TLyricRW::DrawWhole(ColourValue colour, QPainter& canvas) const {
@@ -64,12 +71,14 @@ void TLyricRW::DrawWhole(ColourValue colour, QPainter& canvas) const {
         .draw(X, Y, qStringFromGb(DisplayText), toQColor(colour), 4);
 }
 
-void TLyricRW::DrawWholeOutlined(int32_t t, ColourValue fill, ColourValue outline, QPainter& canvas) {
+void TLyricRW::DrawWholeOutlined(int32_t t, ColourValue fill, ColourValue outline,
+                                 QPainter& canvas) {
     if (LeadIn) {
         PrevText.clear();
         DrawUpcoming(t, outline, canvas);
     }
-    ClippedText(canvas, qFont_, clipRect(X, Y, int64_t(X) + LineWidth, int64_t(Y) + pieceZeroHeight() + 2))
+    ClippedText(canvas, qFont_,
+                clipRect(X, Y, int64_t(X) + LineWidth, int64_t(Y) + pieceZeroHeight() + 2))
         .drawOutlined(X, Y, qStringFromGb(DisplayText), toQColor(fill), toQColor(outline));
 }
 
@@ -88,7 +97,8 @@ void TLyricRW::drawLeadInDots(int32_t t, QPainter& canvas) const {
     const QString dots = leadInDots(int64_t(StartMs) - t);
     if (dots.isEmpty()) return;
     const int64_t h = LineHeight, dotsY = int64_t(Y) - h - 5;
-    ClippedText painter(canvas, qFont_, clipRect(X, dotsY, int64_t(X) + LineWidth, int64_t(Y) + h + 5));
+    ClippedText painter(canvas, qFont_,
+                        clipRect(X, dotsY, int64_t(X) + LineWidth, int64_t(Y) + h + 5));
     painter.draw(int64_t(X) - 2, dotsY, dots, Red);
     painter.draw(int64_t(X) + 2, dotsY, dots, Red);
     painter.draw(X, dotsY - 2, dots, Red);
@@ -97,13 +107,16 @@ void TLyricRW::drawLeadInDots(int32_t t, QPainter& canvas) const {
 }
 
 void TLyricRW::DrawPrevious(ColourValue colour, QPainter& canvas) const {
-    ClippedText(canvas, qFont_, clipRect(PrevX, PrevY, int64_t(PrevX) + PrevWidth, int64_t(PrevY) + pieceZeroHeight()))
+    ClippedText(
+        canvas, qFont_,
+        clipRect(PrevX, PrevY, int64_t(PrevX) + PrevWidth, int64_t(PrevY) + pieceZeroHeight()))
         .draw(PrevX, PrevY, qStringFromGb(PrevText), toQColor(colour), 4);
 }
 
 void TLyricRW::DrawPreviousOutlined(ColourValue fill, ColourValue outline, QPainter& canvas) const {
-    ClippedText(canvas, qFont_,
-                clipRect(PrevX, PrevY, int64_t(PrevX) + PrevWidth, int64_t(PrevY) + pieceZeroHeight() + 2))
+    ClippedText(
+        canvas, qFont_,
+        clipRect(PrevX, PrevY, int64_t(PrevX) + PrevWidth, int64_t(PrevY) + pieceZeroHeight() + 2))
         .drawOutlined(PrevX, PrevY, qStringFromGb(PrevText), toQColor(fill), toQColor(outline));
 }
 

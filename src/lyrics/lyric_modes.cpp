@@ -10,16 +10,22 @@ constexpr ColourValue Black = rgbColour(0, 0, 0);
 
 const char* lyricDrawingName(LyricDrawing drawing) {
     switch (drawing) {
-    case LyricDrawing::SungLine: return "SungLine";
-    case LyricDrawing::OtherRowPrevious: return "OtherRowPrevious";
-    case LyricDrawing::OtherRowNext: return "OtherRowNext";
-    case LyricDrawing::Upcoming: return "Upcoming";
-    case LyricDrawing::PreviousKept: return "PreviousKept";
+    case LyricDrawing::SungLine:
+        return "SungLine";
+    case LyricDrawing::OtherRowPrevious:
+        return "OtherRowPrevious";
+    case LyricDrawing::OtherRowNext:
+        return "OtherRowNext";
+    case LyricDrawing::Upcoming:
+        return "Upcoming";
+    case LyricDrawing::PreviousKept:
+        return "PreviousKept";
     }
     return "";
 }
 
-void drawLyric(TLyricRW& line, LyricDrawing drawing, int32_t t, const LyricStyle& style, QPainter& canvas) {
+void drawLyric(TLyricRW& line, LyricDrawing drawing, int32_t t, const LyricStyle& style,
+               QPainter& canvas) {
     const int mode = style.displayMode();
     const ColourValue colour = style.Colour, outline = style.OutlineColour;
     switch (drawing) {

@@ -19,6 +19,7 @@ enum class LyricDrawing {
 // "SungLine", "OtherRowPrevious", ... as reports name the drawings.
 const char* lyricDrawingName(LyricDrawing drawing);
 
-void drawLyric(TLyricRW& line, LyricDrawing drawing, int32_t t, const LyricStyle& style, QPainter& canvas);
+void drawLyric(TLyricRW& line, LyricDrawing drawing, int32_t t, const LyricStyle& style,
+               QPainter& canvas);
 
 }  // namespace mtv

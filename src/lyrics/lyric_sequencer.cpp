@@ -43,7 +43,8 @@ void LyricSequencer::LyricStart(const std::string& lyricPath, int width, int hei
     }
 }
 
-LyricStepResult LyricSequencer::LyricStep(int32_t t, QPainter* canvas, int width, int height, int lrcEarlySwitchMs) {
+LyricStepResult LyricSequencer::LyricStep(int32_t t, QPainter* canvas, int width, int height,
+                                          int lrcEarlySwitchMs) {
     LyricStepResult result;
     if (LyricKind == LyricKindLrc && !LrcTable.empty()) {
         stepLrc(t, lrcEarlySwitchMs, result);
@@ -59,14 +60,16 @@ void LyricSequencer::stepLrc(int32_t t, int lrcEarlySwitchMs, LyricStepResult& r
     const int i = LrcCursor;
     if (i < 0 || i > last - 1) {
         LrcCursor = last;
-    } else if (int64_t(t) > int64_t(LrcTable[size_t(i) + 1].TimeMs) + lyricAdjustMs_ - lrcEarlySwitchMs) {
+    } else if (int64_t(t) >
+               int64_t(LrcTable[size_t(i) + 1].TimeMs) + lyricAdjustMs_ - lrcEarlySwitchMs) {
         LrcCursor = i + 1;
     }
     result.lrcText = LrcTable[size_t(LrcCursor)].Text;
     result.shownText = result.lrcText;
 }
 
-void LyricSequencer::stepOneRow(int32_t t, QPainter& canvas, int width, int height, LyricStepResult& result) {
+void LyricSequencer::stepOneRow(int32_t t, QPainter& canvas, int width, int height,
+                                LyricStepResult& result) {
     TLyricRW& line = CurrentLine;
     const int64_t end = int64_t(line.EndMs) + LineOverrunMs;
     if (within(t, line.StartMs, end)) {
@@ -87,7 +90,8 @@ void LyricSequencer::stepOneRow(int32_t t, QPainter& canvas, int width, int heig
         draw(line, LyricDrawing::Upcoming, t, canvas);
 }
 
-void LyricSequencer::stepTwoRows(int32_t t, QPainter& canvas, int width, int height, LyricStepResult& result) {
+void LyricSequencer::stepTwoRows(int32_t t, QPainter& canvas, int width, int height,
+                                 LyricStepResult& result) {
     TLyricRW& line = CurrentLine;
     const int64_t s = line.StartMs, end = int64_t(line.EndMs) + LineOverrunMs;
     const bool hasNext = KscLineIndex + 1 < lineCount();
@@ -185,7 +189,9 @@ bool LyricSequencer::loadLine(int index, TLyricRW& line) {
     }
 }
 
-void LyricSequencer::applyFont(TLyricRW& line) { line.SetFont(style_.FontName, style_.FontSize, style_.Colour); }
+void LyricSequencer::applyFont(TLyricRW& line) {
+    line.SetFont(style_.FontName, style_.FontSize, style_.Colour);
+}
 
 void LyricSequencer::placeOneRow(TLyricRW& line, int width, int height) {
     line.SetPosition(int32_t(roundHalfEven((int64_t(width) - line.LineWidth) / 2.0)),
@@ -196,8 +202,9 @@ void LyricSequencer::placeOneRow(TLyricRW& line, int width, int height) {
 // slot stands on the sung line's height.
 void LyricSequencer::placeInSlot(TLyricRW& line, int index, int width, int height) {
     if (index % 2 == 0) {
-        line.SetPosition(style_.HorizontalOffset,
-                         wrap32(int64_t(height) - 2 * int64_t(line.LineHeight) - style_.VerticalOffset - 5));
+        line.SetPosition(
+            style_.HorizontalOffset,
+            wrap32(int64_t(height) - 2 * int64_t(line.LineHeight) - style_.VerticalOffset - 5));
     } else {
         line.SetPosition(wrap32(int64_t(width) - line.LineWidth - style_.HorizontalOffset),
                          wrap32(int64_t(height) - CurrentLine.LineHeight - style_.VerticalOffset));

@@ -31,9 +31,9 @@ struct LyricStepResult {
 
 class LyricSequencer {
 public:
-    static constexpr int32_t LineOverrunMs = 100;   // a line stays sung this long after its end
-    static constexpr int32_t LongPauseMs = 18000;   // a pause that earns a lead-in
-    static constexpr int32_t LeadInMs = 3000;       // how long a line waits on screen after one
+    static constexpr int32_t LineOverrunMs = 100;  // a line stays sung this long after its end
+    static constexpr int32_t LongPauseMs = 18000;  // a pause that earns a lead-in
+    static constexpr int32_t LeadInMs = 3000;      // how long a line waits on screen after one
     static constexpr int PreviewEarlySwitchMs = 0;
     static constexpr int GenerationEarlySwitchMs = 400;
 
@@ -49,7 +49,8 @@ public:
     // Advances to lyric time t and draws. KSC lines are drawn on `canvas`
     // (without one they neither advance nor draw); LRC rows are handed back.
     // `lrcEarlySwitchMs` is 0 for the preview and 400 for generation.
-    LyricStepResult LyricStep(int32_t t, QPainter* canvas, int width, int height, int lrcEarlySwitchMs);
+    LyricStepResult LyricStep(int32_t t, QPainter* canvas, int width, int height,
+                              int lrcEarlySwitchMs);
 
     // The rows selector changed (1 or 2), also during playback.
     void ChangeRows(int rows);

@@ -23,7 +23,9 @@ struct LyricStyle {
     // Rows shown (1 or 2) and the KSC display mode (1..3); a selector without
     // a choice reads as its first entry.
     int rows() const { return RowsIndex == 1 ? 1 : 2; }
-    int displayMode() const { return DisplayModeIndex >= 0 && DisplayModeIndex <= 2 ? DisplayModeIndex + 1 : 1; }
+    int displayMode() const {
+        return DisplayModeIndex >= 0 && DisplayModeIndex <= 2 ? DisplayModeIndex + 1 : 1;
+    }
 };
 
 }  // namespace mtv

@@ -12,8 +12,8 @@
 
 namespace mtv {
 
-void DrawOutlinedCentred(QPainter& canvas, int areaWidth, int y, const QFont& font, ColourValue colour,
-                         ColourValue outlineColour, const QString& text) {
+void DrawOutlinedCentred(QPainter& canvas, int areaWidth, int y, const QFont& font,
+                         ColourValue colour, ColourValue outlineColour, const QString& text) {
     const QFontMetrics metrics(font);
     const int cx = metrics.horizontalAdvance(text), cy = metrics.height();
     const int x = int(roundHalfEven((areaWidth - cx) / 2.0));
@@ -21,18 +21,19 @@ void DrawOutlinedCentred(QPainter& canvas, int areaWidth, int y, const QFont& fo
         .drawOutlined(x, y, text, toQColor(colour), toQColor(outlineColour));
 }
 
-QImage DrawKscSample(const QImage& previewBackground, const std::string& text, const LyricStyle& style) {
+QImage DrawKscSample(const QImage& previewBackground, const std::string& text,
+                     const LyricStyle& style) {
     QImage picture = previewBackground.convertToFormat(QImage::Format_RGB32);
     const QFont font = projectFont(style.FontName, style.FontSize, true);
     const int h = QFontMetrics(font).height();  // of "国M": the font's line height
     QPainter canvas(&picture);
-    DrawOutlinedCentred(canvas, picture.width(), picture.height() - h - style.VerticalOffset, font, style.Colour,
-                        style.OutlineColour, qs(text));
+    DrawOutlinedCentred(canvas, picture.width(), picture.height() - h - style.VerticalOffset, font,
+                        style.Colour, style.OutlineColour, qs(text));
     return picture;
 }
 
-QImage drawStyleSample(const QImage& previewBackground, const std::string& lyricPath, const LyricStyle& style,
-                       int& lyricKind) {
+QImage drawStyleSample(const QImage& previewBackground, const std::string& lyricPath,
+                       const LyricStyle& style, int& lyricKind) {
     lyricKind = LyricKindOf(lyricPath);
     return lyricKind == LyricKindKsc ? DrawKscSample(previewBackground, StyleSampleText, style)
                                      : DrawLrcLine(previewBackground, StyleSampleText, style);

@@ -16,7 +16,8 @@ AudioTrack::AudioTrack(MpegWriter& writer, const MclSourceFunc& ask, const MclAu
     format_.sampleRate = writer.sampleRate();
     av_channel_layout_copy(&format_.layout, &writer.channelLayout());
     format_.sampleFormat = writer.sampleFormat();
-    fifo_ = av_audio_fifo_alloc(format_.sampleFormat, format_.layout.nb_channels, writer.audioFrameSize() * 4);
+    fifo_ = av_audio_fifo_alloc(format_.sampleFormat, format_.layout.nb_channels,
+                                writer.audioFrameSize() * 4);
 }
 
 AudioTrack::~AudioTrack() {
@@ -30,10 +31,8 @@ bool AudioTrack::nextSong() {
     song_.reset();
     while (!songsOver_) {
         MclSource answer;
-        if (ask_ && requests_ < kMaxSongRequests)
-            ask_(answer, requests_++);
-        else
-            answer.kind = MclSource::Kind::Finished;
+        if (ask_ && requests_ < kMaxSongRequests) ask_(answer, requests_++);
+        else answer.kind = MclSource::Kind::Finished;
         // Only a file answers for the sound; anything else ends it.
         if (answer.kind != MclSource::Kind::File) {
             songsOver_ = true;
@@ -45,7 +44,8 @@ bool AudioTrack::nextSong() {
             song_ = std::move(song);
             break;
         }
-        if (errors_.stopAfter(song->code(), "cannot read the song " + inQuotes(answer.path) + ": " + song->why(),
+        if (errors_.stopAfter(song->code(),
+                              "cannot read the song " + inQuotes(answer.path) + ": " + song->why(),
                               false))
             return false;
     }
@@ -71,11 +71,12 @@ bool AudioTrack::encodeFrame() {
     f->format = format_.sampleFormat;
     f->sample_rate = format_.sampleRate;
     av_channel_layout_copy(&f->ch_layout, &format_.layout);
-    if (av_frame_get_buffer(f, 0) < 0) return !errors_.stopAfter(MclErrorEncoder, "out of memory for the sound", true);
+    if (av_frame_get_buffer(f, 0) < 0)
+        return !errors_.stopAfter(MclErrorEncoder, "out of memory for the sound", true);
     const int taken = av_audio_fifo_read(fifo_, reinterpret_cast<void**>(f->data), frameSize);
     if (taken < frameSize)
-        av_samples_set_silence(f->data, std::max(taken, 0), frameSize - std::max(taken, 0), format_.layout.nb_channels,
-                               format_.sampleFormat);
+        av_samples_set_silence(f->data, std::max(taken, 0), frameSize - std::max(taken, 0),
+                               format_.layout.nb_channels, format_.sampleFormat);
     if (!writer_.writeAudio(f)) return !errors_.stopAfter(writer_.code(), writer_.why(), true);
     written_ += frameSize;
     if (perFrame_) perFrame_(frameSize, format_.sampleRate, format_.layout.nb_channels);

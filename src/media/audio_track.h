@@ -13,7 +13,8 @@ namespace mtv::media {
 
 class AudioTrack {
 public:
-    AudioTrack(MpegWriter& writer, const MclSourceFunc& ask, const MclAudioFunc& perFrame, ConversionErrors& errors);
+    AudioTrack(MpegWriter& writer, const MclSourceFunc& ask, const MclAudioFunc& perFrame,
+               ConversionErrors& errors);
     ~AudioTrack();
     AudioTrack(const AudioTrack&) = delete;
     AudioTrack& operator=(const AudioTrack&) = delete;

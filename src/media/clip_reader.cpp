@@ -30,7 +30,8 @@ double ClipReader::timeOf(const AVFrame* frame) const {
 }
 
 double ClipReader::durationOf(const AVFrame* frame) const {
-    if (frame->pkt_duration > 0) return double(frame->pkt_duration) * av_q2d(stream_.stream()->time_base);
+    if (frame->pkt_duration > 0)
+        return double(frame->pkt_duration) * av_q2d(stream_.stream()->time_base);
     const AVRational rate = av_guess_frame_rate(stream_.format(), stream_.stream(), nullptr);
     return rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 0.04;
 }
@@ -58,8 +59,9 @@ bool ClipReader::showAt(double seconds, double halfFrame) {
 
 QImage ClipReader::convert(QSize size) {
     const AVFrame* f = shown_.get();
-    scaler_.reset(sws_getCachedContext(scaler_.release(), f->width, f->height, AVPixelFormat(f->format), size.width(),
-                                       size.height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    scaler_.reset(sws_getCachedContext(scaler_.release(), f->width, f->height,
+                                       AVPixelFormat(f->format), size.width(), size.height(),
+                                       AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr));
     QImage image(size, QImage::Format_RGB32);
     if (!scaler_) {
         image.fill(Qt::black);
@@ -88,9 +90,11 @@ QImage ClipReader::pictureFor(QSize size) {
     QImage canvas(size, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     const QImage inner = convert(fitted);
-    const int left = (size.width() - fitted.width()) / 2, top = (size.height() - fitted.height()) / 2;
+    const int left = (size.width() - fitted.width()) / 2,
+              top = (size.height() - fitted.height()) / 2;
     for (int y = 0; y < inner.height(); ++y)
-        std::memcpy(canvas.scanLine(top + y) + left * 4, inner.constScanLine(y), size_t(inner.width()) * 4);
+        std::memcpy(canvas.scanLine(top + y) + left * 4, inner.constScanLine(y),
+                    size_t(inner.width()) * 4);
     return canvas;
 }
 

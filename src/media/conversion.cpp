@@ -20,7 +20,8 @@ using namespace media;
 
 class Conversion {
 public:
-    explicit Conversion(MclConverter& h) : h_(h), errors_(h.callbacks.error, h.run.frames), progress_(h) {}
+    explicit Conversion(MclConverter& h)
+        : h_(h), errors_(h.callbacks.error, h.run.frames), progress_(h) {}
 
     int run() {
         progress_.begin();
@@ -50,15 +51,17 @@ private:
             return refuseSettings("the video type " + std::to_string(s.preset) +
                                   " is not VCD (0), SVCD (1) or DVD (2)");
         size_ = s.size.value_or(QSize(preset_->width, preset_->height));
-        if (size_.width() < 16 || size_.height() < 16 || size_.width() > 4096 || size_.height() > 4096 ||
-            size_.width() % 2 || size_.height() % 2)
+        if (size_.width() < 16 || size_.height() < 16 || size_.width() > 4096 ||
+            size_.height() > 4096 || size_.width() % 2 || size_.height() % 2)
             return refuseSettings("the frame size " + std::to_string(size_.width()) + " x " +
                                   std::to_string(size_.height()) + " cannot be encoded");
         if (!(s.framesPerSecond >= 1 && s.framesPerSecond <= 120))
-            return refuseSettings("the frame rate " + std::to_string(s.framesPerSecond) + " cannot be encoded");
+            return refuseSettings("the frame rate " + std::to_string(s.framesPerSecond) +
+                                  " cannot be encoded");
         if (s.videoPath.empty()) return refuseSettings("no output file is set");
         if (!s.audioPath.empty() && s.audioPath != s.videoPath)
-            return refuseSettings("the sound can only go into the video's own file " + inQuotes(s.videoPath));
+            return refuseSettings("the sound can only go into the video's own file " +
+                                  inQuotes(s.videoPath));
         return true;
     }
 
@@ -83,7 +86,8 @@ private:
     bool encodeAll() {
         AudioTrack audio(writer_, h_.callbacks.audioSource, h_.callbacks.audioFrame, errors_);
         if (!audio.start()) return false;
-        progress_.expectFrames(std::llround(audio.firstSongSeconds() * h_.settings.framesPerSecond));
+        progress_.expectFrames(
+            std::llround(audio.firstSongSeconds() * h_.settings.framesPerSecond));
         VideoFeed feed(h_.callbacks.videoSource, size_, h_.settings.framesPerSecond, errors_);
         MclImage frame;
         for (int64_t index = 0;; ++index) {

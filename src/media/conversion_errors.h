@@ -9,7 +9,8 @@ namespace mtv::media {
 
 class ConversionErrors {
 public:
-    ConversionErrors(const MclErrorFunc& callback, const int64_t& frame) : callback_(callback), frame_(frame) {}
+    ConversionErrors(const MclErrorFunc& callback, const int64_t& frame)
+        : callback_(callback), frame_(frame) {}
 
     // True when the conversion must stop: always after a fatal error (the
     // output cannot go on), after another when the callback writes 2 or when

@@ -24,30 +24,37 @@ bool DecodedStream::open(const std::string& path, AVMediaType type) {
     AVFormatContext* raw = nullptr;
     int status = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
     if (status < 0) {
-        if (status == AVERROR(ENOENT)) return refuse(MclErrorFileMissing, "the file does not exist");
-        if (status == AVERROR(EACCES)) return refuse(MclErrorFileMissing, "the file cannot be opened (no permission)");
-        return refuse(MclErrorUnreadable, "not a media file that can be decoded (" + avErrorText(status) + ")");
+        if (status == AVERROR(ENOENT))
+            return refuse(MclErrorFileMissing, "the file does not exist");
+        if (status == AVERROR(EACCES))
+            return refuse(MclErrorFileMissing, "the file cannot be opened (no permission)");
+        return refuse(MclErrorUnreadable,
+                      "not a media file that can be decoded (" + avErrorText(status) + ")");
     }
     format_.reset(raw);
     if ((status = avformat_find_stream_info(raw, nullptr)) < 0)
-        return refuse(MclErrorUnreadable, "its streams cannot be read (" + avErrorText(status) + ")");
+        return refuse(MclErrorUnreadable,
+                      "its streams cannot be read (" + avErrorText(status) + ")");
     const AVCodec* decoder = nullptr;
     const int index = av_find_best_stream(raw, type, -1, -1, &decoder, 0);
     if (index < 0 || !decoder)
-        return refuse(MclErrorUnreadable, index == AVERROR_DECODER_NOT_FOUND
-                                              ? std::string("its ") + kindName(type) + " format is not supported"
-                                              : std::string("it has no ") + kindName(type));
+        return refuse(MclErrorUnreadable,
+                      index == AVERROR_DECODER_NOT_FOUND
+                          ? std::string("its ") + kindName(type) + " format is not supported"
+                          : std::string("it has no ") + kindName(type));
     stream_ = raw->streams[index];
     for (unsigned i = 0; i < raw->nb_streams; ++i)
         if (int(i) != index) raw->streams[i]->discard = AVDISCARD_ALL;
     codec_.reset(avcodec_alloc_context3(decoder));
     if (!codec_ || avcodec_parameters_to_context(codec_.get(), stream_->codecpar) < 0)
-        return refuse(MclErrorUnreadable, std::string("its ") + kindName(type) + " decoder cannot be set up");
+        return refuse(MclErrorUnreadable,
+                      std::string("its ") + kindName(type) + " decoder cannot be set up");
     codec_->pkt_timebase = stream_->time_base;
     if (type == AVMEDIA_TYPE_VIDEO) codec_->thread_count = 0;
     if ((status = avcodec_open2(codec_.get(), decoder, nullptr)) < 0)
-        return refuse(MclErrorUnreadable,
-                      std::string("its ") + kindName(type) + " decoder cannot be opened (" + avErrorText(status) + ")");
+        return refuse(MclErrorUnreadable, std::string("its ") + kindName(type) +
+                                              " decoder cannot be opened (" + avErrorText(status) +
+                                              ")");
     return true;
 }
 
@@ -84,7 +91,8 @@ bool DecodedStream::next(AVFrame* frame) {
         if (status == AVERROR(EAGAIN) && !draining_) {
             feed();
             if (damagedInARow_ < kMaxDamagedInARow) continue;
-        } else if (status != AVERROR_EOF && status != AVERROR(EAGAIN) && ++damagedInARow_ < kMaxDamagedInARow) {
+        } else if (status != AVERROR_EOF && status != AVERROR(EAGAIN) &&
+                   ++damagedInARow_ < kMaxDamagedInARow) {
             continue;  // a damaged frame: skip it
         }
         finished_ = true;

@@ -25,22 +25,30 @@ namespace {
 constexpr int64_t kMaxPicturePixels = int64_t(1) << 28;
 constexpr int kAllocationLimitMb = 1100;
 
-std::string sizeText(QSize size) { return std::to_string(size.width()) + " x " + std::to_string(size.height()); }
-
-bool refuseHuge(const std::string& path, QSize size) {
-    return fail(MclErrorTooLarge, "the picture " + inQuotes(path) + " is too large to open (" + sizeText(size) +
-                                      " pixels; at most " + std::to_string(kMaxPicturePixels / 1000000) +
-                                      " megapixels)");
+std::string sizeText(QSize size) {
+    return std::to_string(size.width()) + " x " + std::to_string(size.height());
 }
 
-bool tooLarge(QSize size) { return int64_t(size.width()) * int64_t(size.height()) > kMaxPicturePixels; }
+bool refuseHuge(const std::string& path, QSize size) {
+    return fail(MclErrorTooLarge, "the picture " + inQuotes(path) + " is too large to open (" +
+                                      sizeText(size) + " pixels; at most " +
+                                      std::to_string(kMaxPicturePixels / 1000000) + " megapixels)");
+}
+
+bool tooLarge(QSize size) {
+    return int64_t(size.width()) * int64_t(size.height()) > kMaxPicturePixels;
+}
 
 // The size a BMP header claims. Qt declines to report the size of a bitmap
 // whose data cannot be there, yet the user should hear why it is refused.
 QSize claimedBmpSize(const QByteArray& head) {
     if (head.size() < 26 || !head.startsWith("BM")) return {};
-    const auto u16 = [&](int at) { return int(uint8_t(head[at])) | int(uint8_t(head[at + 1])) << 8; };
-    const auto i32 = [&](int at) { return int32_t(uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16); };
+    const auto u16 = [&](int at) {
+        return int(uint8_t(head[at])) | int(uint8_t(head[at + 1])) << 8;
+    };
+    const auto i32 = [&](int at) {
+        return int32_t(uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16);
+    };
     if (i32(14) == 12) return {u16(18), u16(20)};
     const int32_t height = i32(22);
     return {i32(18), height == INT32_MIN ? INT32_MAX : std::abs(height)};
@@ -50,16 +58,20 @@ QSize claimedBmpSize(const QByteArray& head) {
 
 bool MclSimpleReadImage(const std::string& path, int /*flags*/, MclImage& img) {
     QFile file(qs(path));
-    if (!file.exists()) return fail(MclErrorFileMissing, "the picture " + inQuotes(path) + " does not exist");
+    if (!file.exists())
+        return fail(MclErrorFileMissing, "the picture " + inQuotes(path) + " does not exist");
     if (!file.open(QIODevice::ReadOnly))
-        return fail(MclErrorFileMissing, "cannot open the picture " + inQuotes(path) + ": " + u8(file.errorString()));
+        return fail(MclErrorFileMissing,
+                    "cannot open the picture " + inQuotes(path) + ": " + u8(file.errorString()));
 
     const QByteArray head = file.peek(32);
     QImage picture;
     if (media::looksLikeWmf(head.toStdString())) {
         std::string why;
         picture = media::renderWmf(file.readAll().toStdString(), why);
-        if (picture.isNull()) return fail(MclErrorUnreadable, "cannot read the picture " + inQuotes(path) + ": " + why);
+        if (picture.isNull())
+            return fail(MclErrorUnreadable,
+                        "cannot read the picture " + inQuotes(path) + ": " + why);
     } else {
         QImageReader::setAllocationLimit(kAllocationLimitMb);
         QImageReader reader(&file);
@@ -72,8 +84,8 @@ bool MclSimpleReadImage(const std::string& path, int /*flags*/, MclImage& img) {
         if (size.isValid() && tooLarge(size)) return refuseHuge(path, size);
         picture = reader.read();
         if (picture.isNull()) {
-            return fail(MclErrorUnreadable,
-                        "cannot read the picture " + inQuotes(path) + ": " + u8(reader.errorString()));
+            return fail(MclErrorUnreadable, "cannot read the picture " + inQuotes(path) + ": " +
+                                                u8(reader.errorString()));
         }
     }
     img.pixels = media::asRgb32(picture);
@@ -82,8 +94,10 @@ bool MclSimpleReadImage(const std::string& path, int /*flags*/, MclImage& img) {
 
 // `maxBytes` caps the file's size: the quality steps down until the JPEG fits.
 // 0x7FFFFFFF means no cap; `quality` 100 is the best.
-bool MclSimpleWriteImage(const MclImage& img, const std::string& path, int maxBytes, double quality) {
-    if (img.pixels.isNull()) return fail(MclErrorBadArgument, "cannot write an empty image to " + inQuotes(path));
+bool MclSimpleWriteImage(const MclImage& img, const std::string& path, int maxBytes,
+                         double quality) {
+    if (img.pixels.isNull())
+        return fail(MclErrorBadArgument, "cannot write an empty image to " + inQuotes(path));
     QByteArray bytes;
     for (int q = std::clamp(int(quality + 0.5), 1, 100);; q = std::max(1, q - 5)) {
         bytes.clear();
@@ -92,11 +106,13 @@ bool MclSimpleWriteImage(const MclImage& img, const std::string& path, int maxBy
         QImageWriter writer(&buffer, "jpeg");
         writer.setQuality(q);
         if (!writer.write(img.pixels))
-            return fail(MclErrorEncoder, "cannot encode " + inQuotes(path) + " as JPEG: " + u8(writer.errorString()));
+            return fail(MclErrorEncoder, "cannot encode " + inQuotes(path) +
+                                             " as JPEG: " + u8(writer.errorString()));
         if (maxBytes <= 0 || bytes.size() <= maxBytes || q == 1) break;
     }
     try {
-        writeFileAtomically(pathFromUtf8(path), std::string_view(bytes.constData(), size_t(bytes.size())));
+        writeFileAtomically(pathFromUtf8(path),
+                            std::string_view(bytes.constData(), size_t(bytes.size())));
     } catch (const Error& e) {
         return fail(MclErrorCannotWrite, e.what());
     }

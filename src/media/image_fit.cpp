@@ -33,11 +33,12 @@ QImage fittedInto(const QImage& picture, QSize box, uint32_t fillPixel) {
     QImage canvas(box, QImage::Format_RGB32);
     canvas.fill(fillPixel);
     if (fitted.isEmpty()) return canvas;
-    const QImage scaled = picture.size() == fitted
-                              ? picture
-                              : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = picture.size() == fitted ? picture
+                                                   : picture.scaled(fitted, Qt::IgnoreAspectRatio,
+                                                                    Qt::SmoothTransformation);
     QPainter painter(&canvas);
-    painter.drawImage((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2, scaled);
+    painter.drawImage((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2,
+                      scaled);
     return canvas;
 }
 

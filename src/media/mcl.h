@@ -31,12 +31,12 @@ ColourValue MclRGB(int red, int green, int blue);
 // What failed, as MclGetError reports it.
 enum MclErrorCode : int {
     MclErrorNone = 0,
-    MclErrorFileMissing = 1,     // the file does not exist or cannot be opened
-    MclErrorUnreadable = 2,      // not a picture, song or clip this layer can decode
-    MclErrorTooLarge = 3,        // a picture whose decoded size would exhaust memory
-    MclErrorCannotWrite = 4,     // the output cannot be created or written (folder, disk full)
-    MclErrorEncoder = 5,         // the encoder or muxer refused the stream
-    MclErrorBadArgument = 6,     // an empty image, a size below 1, a converter not set up
+    MclErrorFileMissing = 1,  // the file does not exist or cannot be opened
+    MclErrorUnreadable = 2,   // not a picture, song or clip this layer can decode
+    MclErrorTooLarge = 3,     // a picture whose decoded size would exhaust memory
+    MclErrorCannotWrite = 4,  // the output cannot be created or written (folder, disk full)
+    MclErrorEncoder = 5,      // the encoder or muxer refused the stream
+    MclErrorBadArgument = 6,  // an empty image, a size below 1, a converter not set up
 };
 
 // The last error of this thread's media operations: 0 for none, and its text
@@ -53,11 +53,12 @@ struct MclImage {
 };
 using MclImageHandle = std::unique_ptr<MclImage>;
 
-MclImageHandle MclImgCreate();                      // a new empty image (0 x 0)
-void MclImgFree(MclImageHandle& img);                // releases it; the handle becomes empty
-bool MclImgCopy(MclImage& dst, const MclImage& src); // dst takes src's size and pixels
-QImage MclImgToDIB(const MclImage& img);             // a bitmap with the image's pixels
-bool MclDIBToImg(MclImage& img, const QImage& bitmap); // the image takes the bitmap's pixels and size
+MclImageHandle MclImgCreate();                        // a new empty image (0 x 0)
+void MclImgFree(MclImageHandle& img);                 // releases it; the handle becomes empty
+bool MclImgCopy(MclImage& dst, const MclImage& src);  // dst takes src's size and pixels
+QImage MclImgToDIB(const MclImage& img);              // a bitmap with the image's pixels
+bool MclDIBToImg(MclImage& img,
+                 const QImage& bitmap);  // the image takes the bitmap's pixels and size
 
 // Draws the image stretched into the rectangle (x, y, w, h) of the painter.
 void MclImgShowInRect(const MclImage& img, QPainter& dc, int x, int y, int w, int h, int flags = 0);
@@ -82,7 +83,8 @@ bool MclSimpleReadFirstImage(const std::string& clipPath, MclImage& img);
 
 // Writes the image as a JPEG file; `maxBytes` 0x7FFFFFFF and `quality` 100.0
 // (best) are the values used.
-bool MclSimpleWriteImage(const MclImage& img, const std::string& path, int maxBytes, double quality);
+bool MclSimpleWriteImage(const MclImage& img, const std::string& path, int maxBytes,
+                         double quality);
 
 // ------------------------------------------------------------------- texts --
 
@@ -99,7 +101,8 @@ void MclTextFree(MclTextHandle& text);
 void MclTextSetFont(MclText& text, const std::string& face, int size, int bold, int smooth);
 // Fill colour, 1-pixel outline colour, shadow colour, and the background of
 // the text's box: negative (the -1 the program passes) for none.
-void MclTextSetColor(MclText& text, ColourValue fill, ColourValue outline, ColourValue shadow, int background);
+void MclTextSetColor(MclText& text, ColourValue fill, ColourValue outline, ColourValue shadow,
+                     int background);
 // The shadow: the outlined text moved by (dx, dy) pixels and blurred over
 // `softness` pixels (the program passes 2,2,2 and 2,1,1).
 void MclTextShadow(MclText& text, int softness, int dx, int dy);
@@ -138,9 +141,9 @@ using MclConverterHandle = std::unique_ptr<MclConverter, void (*)(MclConverter*)
 
 // What a source callback answers with, once per request.
 struct MclSource;
-void MclSourceSetFile(MclSource& src, const std::string& path);   // a clip or the song
-void MclSourceSetImage(MclSource& src, const MclImage& img);      // one still frame (copied now)
-void MclSourceFinished(MclSource& src);                           // no more of this kind
+void MclSourceSetFile(MclSource& src, const std::string& path);  // a clip or the song
+void MclSourceSetImage(MclSource& src, const MclImage& img);     // one still frame (copied now)
+void MclSourceFinished(MclSource& src);                          // no more of this kind
 
 // Asked for each new source; n counts the requests from 0. Video: a clip
 // plays (frames picked by time at the output rate, fitted to the frame by its
@@ -159,7 +162,8 @@ using MclAudioFunc = std::function<void(int samples, int sampleRate, int channel
 // time) at most ten times a second while frames go; 4 with the percentage at
 // every tenth of the song and with 100 when the file is complete; 0 at the
 // end, whatever the outcome. `frame` and `samples` are those written so far.
-using MclProgressFunc = std::function<void(MclConverter& h, int kind, int64_t frame, int64_t samples, int percent)>;
+using MclProgressFunc =
+    std::function<void(MclConverter& h, int kind, int64_t frame, int64_t samples, int percent)>;
 // An error during conversion: its code (MclGetErrorStr has the text) and the
 // number of the frame being made. Writing 2 through `action` stops the
 // conversion; otherwise a source that cannot be read is skipped. Errors of

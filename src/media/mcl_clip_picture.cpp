@@ -8,7 +8,8 @@ namespace mtv {
 bool MclSimpleReadFirstImage(const std::string& clipPath, MclImage& img) {
     media::ClipReader clip;
     if (!clip.open(clipPath))
-        return media::fail(clip.code(), "cannot read the clip " + media::inQuotes(clipPath) + ": " + clip.why());
+        return media::fail(clip.code(),
+                           "cannot read the clip " + media::inQuotes(clipPath) + ": " + clip.why());
     img.pixels = clip.picture();
     return true;
 }

@@ -29,18 +29,32 @@ void MclSourceSetImage(MclSource& src, const MclImage& img) {
 
 void MclSourceFinished(MclSource& src) { src.kind = MclSource::Kind::Finished; }
 
-void MclAssignVideoSource(MclConverter& h, MclSourceFunc callback) { h.callbacks.videoSource = std::move(callback); }
-void MclAssignAudioSource(MclConverter& h, MclSourceFunc callback) { h.callbacks.audioSource = std::move(callback); }
+void MclAssignVideoSource(MclConverter& h, MclSourceFunc callback) {
+    h.callbacks.videoSource = std::move(callback);
+}
+void MclAssignAudioSource(MclConverter& h, MclSourceFunc callback) {
+    h.callbacks.audioSource = std::move(callback);
+}
 // Called once per audio frame handed to the encoder: (samples in it, sample
 // rate, channels).
-void MclAssignAudioFunc(MclConverter& h, MclAudioFunc callback) { h.callbacks.audioFrame = std::move(callback); }
-void MclAssignVideoFunc(MclConverter& h, MclVideoFunc callback) { h.callbacks.frame = std::move(callback); }
-void MclAssignProgress(MclConverter& h, MclProgressFunc callback) { h.callbacks.progress = std::move(callback); }
-void MclAssignError(MclConverter& h, MclErrorFunc callback) { h.callbacks.error = std::move(callback); }
+void MclAssignAudioFunc(MclConverter& h, MclAudioFunc callback) {
+    h.callbacks.audioFrame = std::move(callback);
+}
+void MclAssignVideoFunc(MclConverter& h, MclVideoFunc callback) {
+    h.callbacks.frame = std::move(callback);
+}
+void MclAssignProgress(MclConverter& h, MclProgressFunc callback) {
+    h.callbacks.progress = std::move(callback);
+}
+void MclAssignError(MclConverter& h, MclErrorFunc callback) {
+    h.callbacks.error = std::move(callback);
+}
 
 // -1 (any non-zero value): the sound stops where the video stops; 0: the
 // songs play to their end after the last frame.
-void MclAudioSetTruncateToVideo(MclConverter& h, int mode) { h.settings.audioEndsWithVideo = mode != 0; }
+void MclAudioSetTruncateToVideo(MclConverter& h, int mode) {
+    h.settings.audioEndsWithVideo = mode != 0;
+}
 
 // Chooses the disc format; the frame size becomes the format's own.
 void MclSetFormatPreset(MclConverter& h, int preset, int /*flags*/) {
@@ -48,7 +62,9 @@ void MclSetFormatPreset(MclConverter& h, int preset, int /*flags*/) {
     h.settings.size.reset();
 }
 
-void MclVideoSetFrameRate(MclConverter& h, double framesPerSecond) { h.settings.framesPerSecond = framesPerSecond; }
+void MclVideoSetFrameRate(MclConverter& h, double framesPerSecond) {
+    h.settings.framesPerSecond = framesPerSecond;
+}
 
 // Clip frames are always picked by time at the output rate, so a clip lasts
 // as long as it does; the value is kept but changes nothing.
@@ -77,7 +93,8 @@ double MclGetRemainingTime(const MclConverter& h, int64_t frames, int64_t sample
 
 // "HH:MM:SS", hours growing past two digits when needed.
 std::string MclMakeTimeStr(double seconds) {
-    const int64_t whole = std::isfinite(seconds) && seconds > 0 ? int64_t(std::min(seconds, 3.6e9) + 0.5) : 0;
+    const int64_t whole =
+        std::isfinite(seconds) && seconds > 0 ? int64_t(std::min(seconds, 3.6e9) + 0.5) : 0;
     char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(whole / 3600),
                   static_cast<long long>(whole / 60 % 60), static_cast<long long>(whole % 60));

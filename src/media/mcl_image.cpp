@@ -33,7 +33,8 @@ bool MclDIBToImg(MclImage& img, const QImage& bitmap) {
     return true;
 }
 
-void MclImgShowInRect(const MclImage& img, QPainter& dc, int x, int y, int w, int h, int /*flags*/) {
+void MclImgShowInRect(const MclImage& img, QPainter& dc, int x, int y, int w, int h,
+                      int /*flags*/) {
     if (img.pixels.isNull() || w <= 0 || h <= 0) return;
     dc.save();
     dc.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -44,7 +45,8 @@ void MclImgShowInRect(const MclImage& img, QPainter& dc, int x, int y, int w, in
 bool MclImgResample(MclImage& img, int w, int h) {
     if (img.pixels.isNull()) return fail(MclErrorBadArgument, "cannot resample an empty image");
     if (w <= 0 || h <= 0)
-        return fail(MclErrorBadArgument, "cannot resample to " + std::to_string(w) + " x " + std::to_string(h));
+        return fail(MclErrorBadArgument,
+                    "cannot resample to " + std::to_string(w) + " x " + std::to_string(h));
     if (img.pixels.size() != QSize(w, h))
         img.pixels = img.pixels.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     img.pixels = media::asRgb32(img.pixels);
@@ -55,7 +57,8 @@ bool MclImgResample(MclImage& img, int w, int h) {
 bool MclImgResampleToFit(MclImage& img, int w, int h, int /*mode*/, ColourValue fill) {
     if (img.pixels.isNull()) return fail(MclErrorBadArgument, "cannot fit an empty image");
     if (w <= 0 || h <= 0)
-        return fail(MclErrorBadArgument, "cannot fit an image into " + std::to_string(w) + " x " + std::to_string(h));
+        return fail(MclErrorBadArgument,
+                    "cannot fit an image into " + std::to_string(w) + " x " + std::to_string(h));
     img.pixels = media::fittedInto(img.pixels, QSize(w, h), pixelOf(fill));
     return true;
 }

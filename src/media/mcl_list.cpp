@@ -31,15 +31,16 @@ const char* kindName(int kind) { return kind == MclListVideo ? "clip" : "song"; 
 int64_t sampleCount(const MclList::Entry& entry) {
     media::DecodedStream song;
     const auto refuse = [&](MclErrorCode code, const char* verb) {
-        fail(code, std::string("cannot ") + verb + " the " + kindName(entry.kind) + " " + inQuotes(entry.path) + ": " +
-                       song.why());
+        fail(code, std::string("cannot ") + verb + " the " + kindName(entry.kind) + " " +
+                       inQuotes(entry.path) + ": " + song.why());
         return int64_t(0);
     };
     if (!song.open(entry.path, AVMEDIA_TYPE_AUDIO)) return refuse(song.code(), "read");
     media::FramePtr frame = media::newFrame();
     if (!song.next(frame.get())) return refuse(MclErrorUnreadable, "decode");
     const int rate = song.codec()->sample_rate;
-    if (const double seconds = song.statedSeconds(); seconds > 0) return std::llround(seconds * rate);
+    if (const double seconds = song.statedSeconds(); seconds > 0)
+        return std::llround(seconds * rate);
     int64_t samples = frame->nb_samples;
     while (song.next(frame.get())) samples += frame->nb_samples;
     return samples;
@@ -82,13 +83,17 @@ bool MclGetFileInfo(const std::string& path, int /*flags*/, MclFileInfo& info) {
     media::InputPtr input(raw);
     if (avformat_find_stream_info(raw, nullptr) < 0)
         return fail(MclErrorUnreadable, "cannot read the streams of " + inQuotes(path));
-    double seconds = raw->duration != AV_NOPTS_VALUE && raw->duration > 0 ? double(raw->duration) / AV_TIME_BASE : 0;
+    double seconds = raw->duration != AV_NOPTS_VALUE && raw->duration > 0
+                         ? double(raw->duration) / AV_TIME_BASE
+                         : 0;
     if (seconds == 0)
         for (unsigned i = 0; i < raw->nb_streams; ++i) {
             const AVStream* s = raw->streams[i];
-            if (s->duration != AV_NOPTS_VALUE) seconds = std::max(seconds, double(s->duration) * av_q2d(s->time_base));
+            if (s->duration != AV_NOPTS_VALUE)
+                seconds = std::max(seconds, double(s->duration) * av_q2d(s->time_base));
         }
-    if (seconds <= 0) return fail(MclErrorUnreadable, "the length of " + inQuotes(path) + " is unknown");
+    if (seconds <= 0)
+        return fail(MclErrorUnreadable, "the length of " + inQuotes(path) + " is unknown");
     info.durationSeconds = seconds;
     return true;
 }

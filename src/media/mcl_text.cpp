@@ -67,7 +67,8 @@ public:
         ownHeight_ = int(std::ceil(own.height()));
         if (line_.isValid()) {
             baselineShift_ = own.ascent() - line_.ascent();
-            overhang_ = int(std::ceil(std::max(line_.ascent() - own.ascent(), line_.descent() - own.descent())));
+            overhang_ = int(std::ceil(
+                std::max(line_.ascent() - own.ascent(), line_.descent() - own.descent())));
             overhang_ = std::max(overhang_, 0);
         }
     }
@@ -76,7 +77,9 @@ public:
     int height() const { return ownHeight_ + 2; }
     int overhang() const { return overhang_; }
     // Draws the text with its box's top-left (inside the outline) at `at`.
-    void draw(QPainter& painter, QPointF at) const { layout_.draw(&painter, at + QPointF(0, baselineShift_)); }
+    void draw(QPainter& painter, QPointF at) const {
+        layout_.draw(&painter, at + QPointF(0, baselineShift_));
+    }
 
 private:
     QTextLayout layout_;
@@ -87,7 +90,8 @@ private:
 };
 
 media::Mask glyphMask(const MclText& text, const TextLine& line, int margin) {
-    QImage canvas(line.width() + 2 * margin, line.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(line.width() + 2 * margin, line.height() + 2 * margin,
+                  QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
@@ -119,7 +123,8 @@ inline uint32_t blend(uint32_t under, uint32_t over, unsigned alpha) {
 void paintThrough(QImage& image, const media::Mask& mask, int left, int top, ColourValue colour) {
     const uint32_t pixel = pixelOf(colour);
     const int x0 = std::max(0, -left), y0 = std::max(0, -top);
-    const int x1 = std::min(mask.width, image.width() - left), y1 = std::min(mask.height, image.height() - top);
+    const int x1 = std::min(mask.width, image.width() - left),
+              y1 = std::min(mask.height, image.height() - top);
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(image.scanLine(top + y)) + left;
         for (int x = x0; x < x1; ++x) row[x] = blend(row[x], pixel, mask.at(x, y));
@@ -139,7 +144,8 @@ void MclTextSetFont(MclText& text, const std::string& face, int size, int bold, 
     text.smooth = smooth != 0;
 }
 
-void MclTextSetColor(MclText& text, ColourValue fill, ColourValue outline, ColourValue shadow, int background) {
+void MclTextSetColor(MclText& text, ColourValue fill, ColourValue outline, ColourValue shadow,
+                     int background) {
     text.fill = fill;
     text.outline = outline;
     text.shadow = shadow;
@@ -159,23 +165,28 @@ void MclTextGetExtents(const MclText& text, const std::string& string, int& widt
 }
 
 bool MclImgText(MclImage& img, const MclText& text, int x, int y, const std::string& string) {
-    if (img.pixels.isNull()) return media::fail(MclErrorBadArgument, "cannot draw text into an empty image");
-    if (img.pixels.format() != QImage::Format_RGB32) img.pixels = img.pixels.convertToFormat(QImage::Format_RGB32);
+    if (img.pixels.isNull())
+        return media::fail(MclErrorBadArgument, "cannot draw text into an empty image");
+    if (img.pixels.format() != QImage::Format_RGB32)
+        img.pixels = img.pixels.convertToFormat(QImage::Format_RGB32);
     const TextLine line(text, string);
     if (text.background >= 0) {
         QPainter painter(&img.pixels);
-        painter.fillRect(x, y, string.empty() ? 0 : line.width(), line.height(), toQColor(text.background));
+        painter.fillRect(x, y, string.empty() ? 0 : line.width(), line.height(),
+                         toQColor(text.background));
     }
     if (string.empty()) return true;
     // Room around the text box for glyph overhangs, the outline and the shadow.
-    const int margin =
-        3 + line.overhang() + text.shadowSoftness * 2 + std::max(std::abs(text.shadowDx), std::abs(text.shadowDy));
+    const int margin = 3 + line.overhang() + text.shadowSoftness * 2 +
+                       std::max(std::abs(text.shadowDx), std::abs(text.shadowDy));
     const media::Mask glyphs = glyphMask(text, line, margin);
     const media::Mask outlined = media::dilatedByOne(glyphs);
     const int left = x - margin, top = y - margin;
     if (text.castsShadow())
-        paintThrough(img.pixels, media::shiftedAndBlurred(outlined, text.shadowDx, text.shadowDy, text.shadowSoftness),
-                     left, top, text.shadow);
+        paintThrough(
+            img.pixels,
+            media::shiftedAndBlurred(outlined, text.shadowDx, text.shadowDy, text.shadowSoftness),
+            left, top, text.shadow);
     paintThrough(img.pixels, outlined, left, top, text.outline);
     paintThrough(img.pixels, glyphs, left, top, text.fill);
     return true;

@@ -17,7 +17,8 @@ namespace {
 // Every disc format shows 4:3; the pixels are as wide as that needs.
 AVRational fourByThreePixels(QSize size) {
     AVRational aspect;
-    av_reduce(&aspect.num, &aspect.den, int64_t(4) * size.height(), int64_t(3) * size.width(), 1 << 16);
+    av_reduce(&aspect.num, &aspect.den, int64_t(4) * size.height(), int64_t(3) * size.width(),
+              1 << 16);
     return aspect;
 }
 
@@ -31,7 +32,8 @@ void copyEncoderFacts(const AVCodecContext* codec, AVStream* stream) {
     stream->time_base = codec->time_base;
     for (int i = 0; i < codec->nb_coded_side_data; ++i) {
         const AVPacketSideData& data = codec->coded_side_data[i];
-        if (uint8_t* copy = av_stream_new_side_data(stream, data.type, data.size)) memcpy(copy, data.data, data.size);
+        if (uint8_t* copy = av_stream_new_side_data(stream, data.type, data.size))
+            memcpy(copy, data.data, data.size);
     }
 }
 
@@ -55,12 +57,14 @@ bool MpegWriter::open(const Settings& settings) {
     partPath_ = path_ + ".part";
     const DiscPreset& preset = *settings.preset;
     if (avformat_alloc_output_context2(&muxer_, nullptr, preset.muxer, nullptr) < 0 || !muxer_)
-        return refuse(MclErrorEncoder, std::string("the ") + preset.name + " muxer is not available");
+        return refuse(MclErrorEncoder,
+                      std::string("the ") + preset.name + " muxer is not available");
     if (!openVideo(settings) || !openAudio(settings)) return false;
 
     const int status = avio_open(&muxer_->pb, partPath_.c_str(), AVIO_FLAG_WRITE);
     if (status < 0)
-        return refuse(MclErrorCannotWrite, "cannot create the video " + inQuotes(path_) + ": " + avErrorText(status));
+        return refuse(MclErrorCannotWrite,
+                      "cannot create the video " + inQuotes(path_) + ": " + avErrorText(status));
     fileOpen_ = true;
     created_ = true;
 
@@ -68,17 +72,20 @@ bool MpegWriter::open(const Settings& settings) {
     muxer_->max_delay = kMaxMuxDelayMicroseconds;
     AVDictionary* options = nullptr;
     if (preset.muxRate) av_dict_set_int(&options, "muxrate", preset.muxRate, 0);
-    if (preset.preloadMicroseconds) av_dict_set_int(&options, "preload", preset.preloadMicroseconds, 0);
+    if (preset.preloadMicroseconds)
+        av_dict_set_int(&options, "preload", preset.preloadMicroseconds, 0);
     const int header = avformat_write_header(muxer_, &options);
     av_dict_free(&options);
-    if (header < 0) return refuse(MclErrorEncoder, "cannot start the video stream: " + avErrorText(header));
+    if (header < 0)
+        return refuse(MclErrorEncoder, "cannot start the video stream: " + avErrorText(header));
     if (muxer_->pb->error)
-        return refuse(MclErrorCannotWrite,
-                      "cannot write the video " + inQuotes(path_) + ": " + avErrorText(muxer_->pb->error));
+        return refuse(MclErrorCannotWrite, "cannot write the video " + inQuotes(path_) + ": " +
+                                               avErrorText(muxer_->pb->error));
     return true;
 }
 
-AVStream* MpegWriter::addStream(CodecPtr& codec, AVCodecID id, const std::string& what, const Configure& configure) {
+AVStream* MpegWriter::addStream(CodecPtr& codec, AVCodecID id, const std::string& what,
+                                const Configure& configure) {
     const AVCodec* encoder = avcodec_find_encoder(id);
     if (!encoder) {
         refuse(MclErrorEncoder, "the " + what + " encoder is not available");
@@ -90,7 +97,8 @@ AVStream* MpegWriter::addStream(CodecPtr& codec, AVCodecID id, const std::string
     const int status = avcodec_open2(codec.get(), encoder, &options);
     av_dict_free(&options);
     if (status < 0) {
-        refuse(MclErrorEncoder, "the " + what + " encoder refused its settings (" + avErrorText(status) + ")");
+        refuse(MclErrorEncoder,
+               "the " + what + " encoder refused its settings (" + avErrorText(status) + ")");
         return nullptr;
     }
     AVStream* stream = avformat_new_stream(muxer_, nullptr);
@@ -114,7 +122,8 @@ bool MpegWriter::openVideo(const Settings& settings) {
                                  c->rc_min_rate = preset.videoMinRate;
                                  c->rc_buffer_size = preset.videoBufferBits;
                                  c->thread_count = 0;  // one slice thread per core
-                                 if (preset.scanOffsets) av_dict_set(options, "scan_offset", "1", 0);
+                                 if (preset.scanOffsets)
+                                     av_dict_set(options, "scan_offset", "1", 0);
                              });
     if (!videoStream_) return false;
     videoStream_->avg_frame_rate = settings.frameRate;
@@ -128,7 +137,8 @@ bool MpegWriter::openAudio(const Settings& settings) {
     audioStream_ = addStream(audio_, preset.audio, std::string(preset.name) + " audio",
                              [&](AVCodecContext* c, const AVCodec* encoder, AVDictionary**) {
                                  c->sample_rate = preset.sampleRate;
-                                 c->sample_fmt = encoder->sample_fmts ? encoder->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+                                 c->sample_fmt = encoder->sample_fmts ? encoder->sample_fmts[0]
+                                                                      : AV_SAMPLE_FMT_S16;
                                  av_channel_layout_default(&c->ch_layout, 2);
                                  c->bit_rate = preset.audioBitRate;
                                  c->time_base = AVRational{1, preset.sampleRate};
@@ -154,9 +164,10 @@ bool MpegWriter::convert(const QImage& picture) {
     if (picture.cacheKey() == convertedKey_ && current_) return true;
     current_ = writableFrame();
     if (!current_) return refuse(MclErrorEncoder, "out of memory for the video frame");
-    rgb32ToYuv420(picture.constBits(), int(picture.bytesPerLine()), picture.width(), picture.height(),
-                  {current_->data[0], current_->linesize[0], current_->data[1], current_->linesize[1],
-                   current_->data[2], current_->linesize[2]});
+    rgb32ToYuv420(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
+                  picture.height(),
+                  {current_->data[0], current_->linesize[0], current_->data[1],
+                   current_->linesize[1], current_->data[2], current_->linesize[2]});
     convertedKey_ = picture.cacheKey();
     return true;
 }
@@ -183,8 +194,9 @@ bool MpegWriter::encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame)
         packet_->stream_index = stream->index;
         status = av_interleaved_write_frame(muxer_, packet_.get());
         if (status < 0 || muxer_->pb->error)
-            return refuse(MclErrorCannotWrite, "cannot write the video " + inQuotes(path_) + ": " +
-                                                   avErrorText(muxer_->pb->error ? muxer_->pb->error : status));
+            return refuse(MclErrorCannotWrite,
+                          "cannot write the video " + inQuotes(path_) + ": " +
+                              avErrorText(muxer_->pb->error ? muxer_->pb->error : status));
     }
     if (status != AVERROR(EAGAIN) && status != AVERROR_EOF)
         return refuse(MclErrorEncoder, std::string("the ") + avcodec_get_name(codec->codec_id) +
@@ -196,25 +208,27 @@ bool MpegWriter::closeFile() {
     if (!fileOpen_) return true;
     fileOpen_ = false;
     const int status = avio_closep(&muxer_->pb);
-    return status >= 0 ||
-           refuse(MclErrorCannotWrite, "cannot write the video " + inQuotes(path_) + ": " + avErrorText(status));
+    return status >= 0 || refuse(MclErrorCannotWrite, "cannot write the video " + inQuotes(path_) +
+                                                          ": " + avErrorText(status));
 }
 
 bool MpegWriter::finish() {
-    bool ok = encode(video_.get(), videoStream_, nullptr) && encode(audio_.get(), audioStream_, nullptr);
+    bool ok =
+        encode(video_.get(), videoStream_, nullptr) && encode(audio_.get(), audioStream_, nullptr);
     if (ok) {
         const int status = av_write_trailer(muxer_);
         if (status < 0 || muxer_->pb->error)
-            ok = refuse(MclErrorCannotWrite, "cannot complete the video " + inQuotes(path_) + ": " +
-                                                 avErrorText(muxer_->pb->error ? muxer_->pb->error : status));
+            ok = refuse(MclErrorCannotWrite,
+                        "cannot complete the video " + inQuotes(path_) + ": " +
+                            avErrorText(muxer_->pb->error ? muxer_->pb->error : status));
     }
     ok = closeFile() && ok;
     if (ok) {
         std::error_code error;
         std::filesystem::rename(pathFromUtf8(partPath_), pathFromUtf8(path_), error);
         if (error)
-            ok = refuse(MclErrorCannotWrite,
-                        "cannot put the video in place as " + inQuotes(path_) + ": " + error.message());
+            ok = refuse(MclErrorCannotWrite, "cannot put the video in place as " + inQuotes(path_) +
+                                                 ": " + error.message());
     }
     if (!ok) {
         abandon();

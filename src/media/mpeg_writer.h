@@ -57,7 +57,8 @@ private:
 
     bool refuse(MclErrorCode code, std::string why);
     // Sets up one encoder, filled in by `configure`, and its stream; null on failure.
-    AVStream* addStream(CodecPtr& codec, AVCodecID id, const std::string& what, const Configure& configure);
+    AVStream* addStream(CodecPtr& codec, AVCodecID id, const std::string& what,
+                        const Configure& configure);
     bool openVideo(const Settings& settings);
     bool openAudio(const Settings& settings);
     // A frame the encoder no longer holds, from a small pool (fresh buffers

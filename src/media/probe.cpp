@@ -38,7 +38,8 @@ public:
     bool open(const std::wstring& name) { return MediaInfo_Open(handle_, name.c_str()) != 0; }
 
     std::string get(MediaInfo_stream_C kind, const wchar_t* parameter) {
-        const wchar_t* value = MediaInfo_Get(handle_, kind, 0, parameter, MediaInfo_Info_Text, MediaInfo_Info_Name);
+        const wchar_t* value =
+            MediaInfo_Get(handle_, kind, 0, parameter, MediaInfo_Info_Text, MediaInfo_Info_Name);
         if (!value) return {};
         return QString::fromWCharArray(value).toStdString();
     }

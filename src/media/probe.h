@@ -43,9 +43,9 @@ private:
 
 // A clip as the title window shows it: its path and its probe as texts.
 struct ClipInfo {
-    std::string Path;              // empty: no clip
-    std::string Seconds;           // general number format
-    std::string FramesPerSecond;   // general number format
+    std::string Path;             // empty: no clip
+    std::string Seconds;          // general number format
+    std::string FramesPerSecond;  // general number format
     std::string Width;
     std::string Height;
 

@@ -19,7 +19,8 @@ double elapsedSeconds(const MclConverter::Run& run) {
 
 void ProgressReporter::call(int kind, int percent) {
     if (converter_.callbacks.progress)
-        converter_.callbacks.progress(converter_, kind, converter_.run.frames, converter_.run.samples, percent);
+        converter_.callbacks.progress(converter_, kind, converter_.run.frames,
+                                      converter_.run.samples, percent);
 }
 
 int ProgressReporter::percent() const {

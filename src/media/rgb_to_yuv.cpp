@@ -28,8 +28,8 @@ void lumaRow(const uint32_t* __restrict in, uint8_t* __restrict out, int width) 
 // Chroma of the pairs of columns of two rows (the same row twice for an odd
 // last row), from the average of the four pixels.
 MTV_VECTOR_CLONES
-void chromaRow(const uint32_t* __restrict top, const uint32_t* __restrict bottom, uint8_t* __restrict u,
-               uint8_t* __restrict v, int pairs) {
+void chromaRow(const uint32_t* __restrict top, const uint32_t* __restrict bottom,
+               uint8_t* __restrict u, uint8_t* __restrict v, int pairs) {
     for (int x = 0; x < pairs; ++x) {
         const uint32_t a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
         const int16_t r = int16_t((red(a) + red(b) + red(c) + red(d) + 2) >> 2);
@@ -44,7 +44,9 @@ void chromaRow(const uint32_t* __restrict top, const uint32_t* __restrict bottom
 }  // namespace
 
 void rgb32ToYuv420(const uint8_t* rgb, int rgbStride, int width, int height, const YuvPlanes& out) {
-    const auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(rgb + int64_t(y) * rgbStride); };
+    const auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(rgb + int64_t(y) * rgbStride);
+    };
     const int pairs = width / 2;
     for (int y = 0; y < height; y += 2) {
         const uint32_t* top = row(y);

@@ -19,8 +19,7 @@ bool SongReader::configureFor(const AVFrame* frame) {
     AVChannelLayout layout{};
     if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame->ch_layout.nb_channels == 0)
         av_channel_layout_default(&layout, std::max(1, frame->ch_layout.nb_channels));
-    else
-        av_channel_layout_copy(&layout, &frame->ch_layout);
+    else av_channel_layout_copy(&layout, &frame->ch_layout);
     const bool same = resampler_ && inRate_ == frame->sample_rate && inFormat_ == frame->format &&
                       av_channel_layout_compare(&inLayout_, &layout) == 0;
     if (same) {
@@ -30,8 +29,9 @@ bool SongReader::configureFor(const AVFrame* frame) {
     // A song whose format changes part-way (joined MPEG files do) gets a new
     // resampler from there on.
     SwrContext* raw = nullptr;
-    const int status = swr_alloc_set_opts2(&raw, &target_.layout, target_.sampleFormat, target_.sampleRate, &layout,
-                                           AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
+    const int status =
+        swr_alloc_set_opts2(&raw, &target_.layout, target_.sampleFormat, target_.sampleRate,
+                            &layout, AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
     resampler_.reset(raw);
     av_channel_layout_uninit(&inLayout_);
     inLayout_ = layout;
@@ -46,14 +46,15 @@ bool SongReader::convertInto(AVAudioFifo* fifo, const AVFrame* frame) {
     if (capacity > bufferSamples_) {
         if (buffer_) av_freep(&buffer_[0]);
         av_freep(&buffer_);
-        if (av_samples_alloc_array_and_samples(&buffer_, nullptr, target_.layout.nb_channels, capacity,
-                                               target_.sampleFormat, 0) < 0)
+        if (av_samples_alloc_array_and_samples(&buffer_, nullptr, target_.layout.nb_channels,
+                                               capacity, target_.sampleFormat, 0) < 0)
             return false;
         bufferSamples_ = capacity;
     }
     const int made =
         swr_convert(resampler_.get(), buffer_, capacity,
-                    frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, frame ? frame->nb_samples : 0);
+                    frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
+                    frame ? frame->nb_samples : 0);
     if (made < 0) return false;
     return av_audio_fifo_write(fifo, reinterpret_cast<void**>(buffer_), made) == made;
 }

@@ -17,10 +17,8 @@ Mask boxPass(const Mask& in, int radius, bool horizontal) {
         for (int i = -radius; i <= radius; ++i) sum += read(line, i);
         for (int i = 0; i < length; ++i) {
             const uint8_t value = uint8_t(sum / span);
-            if (horizontal)
-                out(i, line) = value;
-            else
-                out(line, i) = value;
+            if (horizontal) out(i, line) = value;
+            else out(line, i) = value;
             sum += read(line, i + radius + 1) - read(line, i - radius);
         }
     }

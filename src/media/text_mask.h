@@ -15,7 +15,9 @@ struct Mask {
 
     Mask(int w, int h) : width(w), height(h), cover(size_t(w) * size_t(h), 0) {}
     uint8_t at(int x, int y) const {
-        return x < 0 || y < 0 || x >= width || y >= height ? 0 : cover[size_t(y) * size_t(width) + size_t(x)];
+        return x < 0 || y < 0 || x >= width || y >= height
+                   ? 0
+                   : cover[size_t(y) * size_t(width) + size_t(x)];
     }
     uint8_t& operator()(int x, int y) { return cover[size_t(y) * size_t(width) + size_t(x)]; }
 };

@@ -14,7 +14,8 @@ constexpr uint32_t kBlack = 0xFF000000u;
 
 }  // namespace
 
-VideoFeed::VideoFeed(const MclSourceFunc& ask, QSize size, double framesPerSecond, ConversionErrors& errors)
+VideoFeed::VideoFeed(const MclSourceFunc& ask, QSize size, double framesPerSecond,
+                     ConversionErrors& errors)
     : ask_(ask), size_(size), framesPerSecond_(framesPerSecond), errors_(errors) {}
 
 VideoFeed::Result VideoFeed::pictureFor(int64_t index, QImage& picture) {
@@ -48,36 +49,35 @@ VideoFeed::Result VideoFeed::pictureFor(int64_t index, QImage& picture) {
 
 bool VideoFeed::takeAnswer(int64_t index, bool& finished, bool& nothing) {
     MclSource answer;
-    if (ask_)
-        ask_(answer, requests_++);
-    else
-        answer.kind = MclSource::Kind::Finished;
+    if (ask_) ask_(answer, requests_++);
+    else answer.kind = MclSource::Kind::Finished;
     switch (answer.kind) {
-        case MclSource::Kind::Finished:
-            finished = true;
-            return true;
-        case MclSource::Kind::Nothing:
-            nothing = true;
-            return true;
-        case MclSource::Kind::Image:
-            if (answer.image.isNull())
-                return !errors_.stopAfter(MclErrorBadArgument, "the still image given as the video source is empty",
-                                          false);
-            still_ = fittedInto(answer.image, size_, kBlack);
-            stillWaiting_ = true;
-            return true;
-        case MclSource::Kind::File: {
-            if (brokenClips_.count(answer.path)) return true;
-            auto clip = std::make_unique<ClipReader>();
-            if (!clip->open(answer.path)) {
-                brokenClips_.insert(answer.path);
-                return !errors_.stopAfter(clip->code(),
-                                          "cannot read the clip " + inQuotes(answer.path) + ": " + clip->why(), false);
-            }
-            clip_ = std::move(clip);
-            clipStart_ = index;
-            return true;
+    case MclSource::Kind::Finished:
+        finished = true;
+        return true;
+    case MclSource::Kind::Nothing:
+        nothing = true;
+        return true;
+    case MclSource::Kind::Image:
+        if (answer.image.isNull())
+            return !errors_.stopAfter(MclErrorBadArgument,
+                                      "the still image given as the video source is empty", false);
+        still_ = fittedInto(answer.image, size_, kBlack);
+        stillWaiting_ = true;
+        return true;
+    case MclSource::Kind::File: {
+        if (brokenClips_.count(answer.path)) return true;
+        auto clip = std::make_unique<ClipReader>();
+        if (!clip->open(answer.path)) {
+            brokenClips_.insert(answer.path);
+            return !errors_.stopAfter(
+                clip->code(), "cannot read the clip " + inQuotes(answer.path) + ": " + clip->why(),
+                false);
         }
+        clip_ = std::move(clip);
+        clipStart_ = index;
+        return true;
+    }
     }
     return true;
 }

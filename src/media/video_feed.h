@@ -18,7 +18,8 @@ class VideoFeed {
 public:
     enum class Result { Picture, Finished, Stopped };
 
-    VideoFeed(const MclSourceFunc& ask, QSize size, double framesPerSecond, ConversionErrors& errors);
+    VideoFeed(const MclSourceFunc& ask, QSize size, double framesPerSecond,
+              ConversionErrors& errors);
 
     // The picture of output frame `index` (frames come in order from 0).
     Result pictureFor(int64_t index, QImage& picture);

@@ -19,8 +19,10 @@ constexpr QSize kMaxBox{4096, 4096};
 
 QSize renderSize(QSize natural) {
     if (natural.width() <= 0 || natural.height() <= 0) return kFillBox;
-    if (natural.width() > kMaxBox.width() || natural.height() > kMaxBox.height()) return fitInside(natural, kMaxBox);
-    if (natural.width() < kFillBox.width() && natural.height() < kFillBox.height()) return fitInside(natural, kFillBox);
+    if (natural.width() > kMaxBox.width() || natural.height() > kMaxBox.height())
+        return fitInside(natural, kMaxBox);
+    if (natural.width() < kFillBox.width() && natural.height() < kFillBox.height())
+        return fitInside(natural, kFillBox);
     return natural;
 }
 
@@ -48,12 +50,18 @@ private:
             const char* family;
             const char* style;
         } table[] = {
-            {"Times-Roman", "Liberation Serif", "Regular"}, {"Times-Italic", "Liberation Serif", "Italic"},
-            {"Times-Bold", "Liberation Serif", "Bold"},     {"Times-BoldItalic", "Liberation Serif", "Bold Italic"},
-            {"Helvetica", "Liberation Sans", "Regular"},    {"Helvetica-Oblique", "Liberation Sans", "Italic"},
-            {"Helvetica-Bold", "Liberation Sans", "Bold"},  {"Helvetica-BoldOblique", "Liberation Sans", "Bold Italic"},
-            {"Courier", "Liberation Mono", "Regular"},      {"Courier-Oblique", "Liberation Mono", "Italic"},
-            {"Courier-Bold", "Liberation Mono", "Bold"},    {"Courier-BoldOblique", "Liberation Mono", "Bold Italic"},
+            {"Times-Roman", "Liberation Serif", "Regular"},
+            {"Times-Italic", "Liberation Serif", "Italic"},
+            {"Times-Bold", "Liberation Serif", "Bold"},
+            {"Times-BoldItalic", "Liberation Serif", "Bold Italic"},
+            {"Helvetica", "Liberation Sans", "Regular"},
+            {"Helvetica-Oblique", "Liberation Sans", "Italic"},
+            {"Helvetica-Bold", "Liberation Sans", "Bold"},
+            {"Helvetica-BoldOblique", "Liberation Sans", "Bold Italic"},
+            {"Courier", "Liberation Mono", "Regular"},
+            {"Courier-Oblique", "Liberation Mono", "Italic"},
+            {"Courier-Bold", "Liberation Mono", "Bold"},
+            {"Courier-BoldOblique", "Liberation Mono", "Bold Italic"},
             {"Symbol", "Liberation Sans", "Regular"},
         };
         for (const auto& row : table) {
@@ -61,7 +69,8 @@ private:
             files_.push_back(fileOf(row.family, row.style));
         }
         for (size_t i = 0; i < names_.size(); ++i)
-            if (!files_[i].empty()) mappings_.push_back({names_[i].data(), files_[i].data(), FT_ENCODING_NONE});
+            if (!files_[i].empty())
+                mappings_.push_back({names_[i].data(), files_[i].data(), FT_ENCODING_NONE});
         mappings_.push_back({nullptr, nullptr, FT_ENCODING_NONE});
     }
 
@@ -77,7 +86,8 @@ private:
         FcResult result;
         if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
             FcChar8* path = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+                file = reinterpret_cast<char*>(path);
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
@@ -99,8 +109,8 @@ public:
         options.function = wmf_gd_function;
         options.fontdirs = faces.fontDirs();
         options.font.ps = faces.mappings();
-        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL |
-                                    WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP |
+                                    WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
         if (wmf_api_create(&api_, flags, &options) != wmf_E_None) api_ = nullptr;
     }
     ~WmfSession() {
@@ -124,8 +134,8 @@ bool looksLikeWmf(std::string_view bytes) {
     // A plain metafile: type 1 (memory) or 2 (disk), header of 9 words,
     // version 0x0100 or 0x0300.
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    return (byte(0) == 1 || byte(0) == 2) && byte(1) == 0 && byte(2) == 9 && byte(3) == 0 && byte(4) == 0 &&
-           (byte(5) == 1 || byte(5) == 3);
+    return (byte(0) == 1 || byte(0) == 2) && byte(1) == 0 && byte(2) == 9 && byte(3) == 0 &&
+           byte(4) == 0 && (byte(5) == 1 || byte(5) == 3);
 }
 
 QImage renderWmf(const std::string& bytes, std::string& why) {
@@ -143,14 +153,16 @@ QImage renderWmf(const std::string& bytes, std::string& why) {
     }
     wmfD_Rect bbox;
     unsigned int width = 0, height = 0;
-    if (wmf_scan(api, 0, &bbox) != wmf_E_None || wmf_display_size(api, &width, &height, 96, 96) != wmf_E_None) {
+    if (wmf_scan(api, 0, &bbox) != wmf_E_None ||
+        wmf_display_size(api, &width, &height, 96, 96) != wmf_E_None) {
         wmf_mem_close(api);
         why = "the metafile's records are damaged";
         return {};
     }
     // The picture is what the records draw (libwmf's scan box); the stated
     // display size gives its scale.
-    const double drawnWidth = double(bbox.BR.x) - bbox.TL.x, drawnHeight = double(bbox.BR.y) - bbox.TL.y;
+    const double drawnWidth = double(bbox.BR.x) - bbox.TL.x,
+                 drawnHeight = double(bbox.BR.y) - bbox.TL.y;
     if (!(drawnWidth > 0 && drawnHeight > 0)) {
         wmf_mem_close(api);
         why = "the metafile draws nothing";
@@ -173,7 +185,8 @@ QImage renderWmf(const std::string& bytes, std::string& why) {
         why = "the metafile could not be drawn";
         return {};
     }
-    QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
+    QImage picture =
+        QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
     if (picture.isNull()) why = "the metafile could not be drawn";
     return picture;
 }

@@ -29,7 +29,8 @@ std::optional<std::string> existingPhotoForBorderPreview(const ProjectState& pro
     const PhotoEntry& photo = project.Photos[size_t(row)];
     if (photo.isPrepared()) {
         // PreparedPaths can be shorter than the list when prepared files went missing.
-        if (row < int(project.PreparedPaths.size()) && fileExists(project.PreparedPaths[size_t(row)]))
+        if (row < int(project.PreparedPaths.size()) &&
+            fileExists(project.PreparedPaths[size_t(row)]))
             return project.PreparedPaths[size_t(row)];
         return std::nullopt;
     }
@@ -38,7 +39,8 @@ std::optional<std::string> existingPhotoForBorderPreview(const ProjectState& pro
 }
 
 std::optional<QImage> makePhotoPreview(const ProjectState& project, int row, bool withBorders,
-                                       const BorderList& borders, const fs::path& tempFolder, int width, int height) {
+                                       const BorderList& borders, const fs::path& tempFolder,
+                                       int width, int height) {
     if (row < 0 || row >= int(project.Photos.size())) return std::nullopt;
     const PhotoEntry& photo = project.Photos[size_t(row)];
     if (withBorders && !photo.BorderIndex.empty()) {
@@ -48,7 +50,8 @@ std::optional<QImage> makePhotoPreview(const ProjectState& project, int row, boo
                                  project.BackgroundColour);
     }
     QImage bitmap;
-    LoadFittedPicture(fittedPreviewSource(photo, tempFolder), bitmap, width, height, project.BackgroundColour);
+    LoadFittedPicture(fittedPreviewSource(photo, tempFolder), bitmap, width, height,
+                      project.BackgroundColour);
     return bitmap;
 }
 

@@ -23,7 +23,8 @@ std::optional<std::string> existingPhotoForBorderPreview(const ProjectState& pro
 // The preview of row `row` at W x H; nothing when the bordered preview finds
 // no photo file (the control then keeps its picture).
 std::optional<QImage> makePhotoPreview(const ProjectState& project, int row, bool withBorders,
-                                       const BorderList& borders, const std::filesystem::path& tempFolder, int width,
+                                       const BorderList& borders,
+                                       const std::filesystem::path& tempFolder, int width,
                                        int height);
 
 }  // namespace mtv

@@ -9,7 +9,8 @@ namespace mtv {
 namespace {
 
 QSize targetSize(QSize picture, QSize box, FitScaling scaling) {
-    if (scaling == FitScaling::ShrinkOnly && picture.width() <= box.width() && picture.height() <= box.height())
+    if (scaling == FitScaling::ShrinkOnly && picture.width() <= box.width() &&
+        picture.height() <= box.height())
         return picture;
     return media::fitInside(picture, box);
 }

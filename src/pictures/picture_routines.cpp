@@ -17,8 +17,8 @@ QImage plainFrame(int width, int height, ColourValue background) {
 }
 
 // The photo fitted into the frame and letterboxed in the background colour.
-QImage letterboxed(const std::string& photo, FitScaling scaling, int width, int height, ColourValue background,
-                   bool* readOk = nullptr) {
+QImage letterboxed(const std::string& photo, FitScaling scaling, int width, int height,
+                   ColourValue background, bool* readOk = nullptr) {
     MclImageHandle img = MclImgCreate();
     const bool ok = readFittedPhoto(photo, QSize(width, height), scaling, *img);
     if (readOk) *readOk = ok;
@@ -33,7 +33,8 @@ bool hasFileName(const std::string& path) { return !path.empty() && path.back() 
 
 }  // namespace
 
-bool LoadFittedPicture(const std::string& path, QImage& bitmap, int width, int height, ColourValue background) {
+bool LoadFittedPicture(const std::string& path, QImage& bitmap, int width, int height,
+                       ColourValue background) {
     bool ok = false;
     // Shrinking here leaves the letterboxing to the media layer, which treats
     // a picture that fits the frame as it likes; big photos only decode smaller.
@@ -41,7 +42,8 @@ bool LoadFittedPicture(const std::string& path, QImage& bitmap, int width, int h
     return ok;
 }
 
-bool PreprocessPhoto(const std::string& source, const std::string& target, const PendingWork& pending) {
+bool PreprocessPhoto(const std::string& source, const std::string& target,
+                     const PendingWork& pending) {
     MclImageHandle img = MclImgCreate();
     const bool read = readFittedPhoto(source, QSize(PreprocessBoxWidth, PreprocessBoxHeight),
                                       FitScaling::GrowOrShrink, *img);
@@ -54,10 +56,12 @@ bool PreprocessPhoto(const std::string& source, const std::string& target, const
 void drawWithCentreTransparency(QImage& bitmap, const QImage& overlay) {
     if (overlay.isNull() || bitmap.isNull()) return;
     const QImage over = overlay.convertToFormat(QImage::Format_RGB32);
-    if (bitmap.format() != QImage::Format_RGB32) bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
+    if (bitmap.format() != QImage::Format_RGB32)
+        bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
     const int cx = int(roundHalfEven(over.width() / 2.0));
     const int cy = int(roundHalfEven(over.height() / 2.0));
-    const QRgb key = over.pixel(std::min(cx, over.width() - 1), std::min(cy, over.height() - 1)) & 0xFFFFFFu;
+    const QRgb key =
+        over.pixel(std::min(cx, over.width() - 1), std::min(cy, over.height() - 1)) & 0xFFFFFFu;
     const int w = std::min(bitmap.width(), over.width());
     const int h = std::min(bitmap.height(), over.height());
     for (int y = 0; y < h; ++y) {
@@ -80,8 +84,9 @@ QImage ComposeWithBorder(const std::string& photo, const std::string& border, in
     return bitmap;
 }
 
-void LoadFrameImage(BorderMode mode, const std::string& photo, const std::string& border, int width, int height,
-                    MclImage& image, ColourValue background, const std::vector<std::string>& borderPaths) {
+void LoadFrameImage(BorderMode mode, const std::string& photo, const std::string& border, int width,
+                    int height, MclImage& image, ColourValue background,
+                    const std::vector<std::string>& borderPaths) {
     if (mode == BorderMode::None) {
         MclDIBToImg(image, letterboxed(photo, FitScaling::GrowOrShrink, width, height, background));
         return;

@@ -30,12 +30,14 @@ using PendingWork = std::function<void()>;
 // The photo at `path` fitted into W x H by the media layer's fit, the
 // uncovered part in `background`. A file that cannot be read gives the plain background;
 // the result is false then.
-bool LoadFittedPicture(const std::string& path, QImage& bitmap, int width, int height, ColourValue background);
+bool LoadFittedPicture(const std::string& path, QImage& bitmap, int width, int height,
+                       ColourValue background);
 
 // Writes the photo's pre-processed copy: the source fitted into 720 x 576
 // (small photos are enlarged), as a best-quality JPEG. False when the source
 // cannot be read or the copy cannot be written.
-bool PreprocessPhoto(const std::string& source, const std::string& target, const PendingWork& pending = {});
+bool PreprocessPhoto(const std::string& source, const std::string& target,
+                     const PendingWork& pending = {});
 
 // The photo letterboxed into W x H (shrunk when larger than the frame, never
 // enlarged) with the border picture, stretched to W x H, laid over it. The
@@ -52,7 +54,8 @@ void drawWithCentreTransparency(QImage& bitmap, const QImage& overlay);
 // Fills `image` with a photo of the video as a W x H frame, by border mode:
 // none (the photo fitted, grown or shrunk), as assigned (`border`), or a
 // border drawn at random from `borderPaths` (the application generator).
-void LoadFrameImage(BorderMode mode, const std::string& photo, const std::string& border, int width, int height,
-                    MclImage& image, ColourValue background, const std::vector<std::string>& borderPaths);
+void LoadFrameImage(BorderMode mode, const std::string& photo, const std::string& border, int width,
+                    int height, MclImage& image, ColourValue background,
+                    const std::vector<std::string>& borderPaths);
 
 }  // namespace mtv

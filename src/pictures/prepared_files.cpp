@@ -23,7 +23,8 @@ fs::path withJpgAppended(fs::path p) {
 
 std::string preparedBaseName(std::string_view sourcePath) {
     const size_t slash = sourcePath.rfind('/');
-    std::string_view name = slash == std::string_view::npos ? sourcePath : sourcePath.substr(slash + 1);
+    std::string_view name =
+        slash == std::string_view::npos ? sourcePath : sourcePath.substr(slash + 1);
     const size_t dot = name.rfind('.');
     if (dot != std::string_view::npos) name = name.substr(0, dot);
     return std::string(name);
@@ -39,7 +40,8 @@ fs::path preparedOutputFor(const fs::path& tempFolder, std::string_view sourcePa
     return fs::exists(target, ec) ? withJpgAppended(target) : target;
 }
 
-std::optional<fs::path> lookUpPreparedFile(const fs::path& tempFolder, std::string_view sourcePath) {
+std::optional<fs::path> lookUpPreparedFile(const fs::path& tempFolder,
+                                           std::string_view sourcePath) {
     const fs::path target = preparedTarget(tempFolder, sourcePath);
     if (isFile(target)) return target;
     const fs::path doubled = withJpgAppended(target);

@@ -13,11 +13,13 @@ namespace mtv {
 std::string preparedBaseName(std::string_view sourcePath);
 
 // temp/{base}.jpg.
-std::filesystem::path preparedTarget(const std::filesystem::path& tempFolder, std::string_view sourcePath);
+std::filesystem::path preparedTarget(const std::filesystem::path& tempFolder,
+                                     std::string_view sourcePath);
 
 // The file a pre-processing run writes: the target, or the target + ".jpg"
 // when the target exists already.
-std::filesystem::path preparedOutputFor(const std::filesystem::path& tempFolder, std::string_view sourcePath);
+std::filesystem::path preparedOutputFor(const std::filesystem::path& tempFolder,
+                                        std::string_view sourcePath);
 
 // The photo's pre-processed file: temp/{base}.jpg if it exists, else
 // temp/{base}.jpg.jpg if that exists, else nothing.

@@ -20,9 +20,12 @@ void recomputeSlotFrames(ProjectState& s) {
     s.StayFrames = fps * s.StaySeconds;
 }
 
-int64_t suggestedPhotoCount(int32_t songDurationMs, double clipSeconds, int staySeconds, int transitionSeconds) {
+int64_t suggestedPhotoCount(int32_t songDurationMs, double clipSeconds, int staySeconds,
+                            int transitionSeconds) {
     const int64_t clipMs = roundHalfEven(clipSeconds * 1000);
-    return divTruncate(int64_t(songDurationMs) - clipMs, int64_t(staySeconds + transitionSeconds) * 1000) + 1;
+    return divTruncate(int64_t(songDurationMs) - clipMs,
+                       int64_t(staySeconds + transitionSeconds) * 1000) +
+           1;
 }
 
 void RefreshAdvice(ProjectState& s, const ClipInfo& titleClip, const ClipInfo& endingClip) {
@@ -32,7 +35,8 @@ void RefreshAdvice(ProjectState& s, const ClipInfo& titleClip, const ClipInfo& e
         double clipSeconds = 0;
         if (titleClip.isSet()) clipSeconds += titleClip.secondsValue();
         if (endingClip.isSet()) clipSeconds += endingClip.secondsValue();
-        const int64_t n = suggestedPhotoCount(s.SongDurationMs, clipSeconds, s.StaySeconds, s.TransitionSeconds);
+        const int64_t n =
+            suggestedPhotoCount(s.SongDurationMs, clipSeconds, s.StaySeconds, s.TransitionSeconds);
         s.AdviceText = "[ 建议添加" + std::to_string(n) + "张相片 ]";
     }
     recomputeSlotFrames(s);
@@ -46,6 +50,8 @@ void applyFrameRateChange(ProjectState& s) {
     s.SongFrames = int32_t(int64_t(s.SongDurationMs) * parseInt32Or(s.frameRateText(), 0) / 1000);
 }
 
-void applyVideoTypeChange(ProjectState& s) { videoSizeFor(s.VideoTypeIndex, s.VideoWidth, s.VideoHeight); }
+void applyVideoTypeChange(ProjectState& s) {
+    videoSizeFor(s.VideoTypeIndex, s.VideoWidth, s.VideoHeight);
+}
 
 }  // namespace mtv

@@ -25,7 +25,8 @@ void recomputeSlotFrames(ProjectState& state);
 void RefreshAdvice(ProjectState& state, const ClipInfo& titleClip, const ClipInfo& endingClip);
 
 // The suggested photo count: (song - clips) div (stay + transition) + 1.
-int64_t suggestedPhotoCount(int32_t songDurationMs, double clipSeconds, int staySeconds, int transitionSeconds);
+int64_t suggestedPhotoCount(int32_t songDurationMs, double clipSeconds, int staySeconds,
+                            int transitionSeconds);
 
 // The frame-rate selector changed: MsPerFrame, FramesPerSlot, StayFrames and
 // SongFrames follow its position (any but 1..3 counts as 24).

@@ -16,27 +16,44 @@ std::string ProjectState::videoTypeText() const {
 
 double msPerFrameFor(int frameRateIndex) {
     switch (frameRateIndex) {
-    case 1: return 40.0;
-    case 2: return 33.33;
-    case 3: return 20.0;
-    default: return 41.67;
+    case 1:
+        return 40.0;
+    case 2:
+        return 33.33;
+    case 3:
+        return 20.0;
+    default:
+        return 41.67;
     }
 }
 
 int framesPerSecondFor(int frameRateIndex) {
     switch (frameRateIndex) {
-    case 1: return 25;
-    case 2: return 30;
-    case 3: return 50;
-    default: return 24;
+    case 1:
+        return 25;
+    case 2:
+        return 30;
+    case 3:
+        return 50;
+    default:
+        return 24;
     }
 }
 
 void videoSizeFor(int videoTypeIndex, int& width, int& height) {
     switch (videoTypeIndex) {
-    case 0: width = 352; height = 288; break;
-    case 1: width = 480; height = 576; break;
-    default: width = 720; height = 576; break;
+    case 0:
+        width = 352;
+        height = 288;
+        break;
+    case 1:
+        width = 480;
+        height = 576;
+        break;
+    default:
+        width = 720;
+        height = 576;
+        break;
     }
 }
 

@@ -78,9 +78,13 @@ std::string photoCountText(size_t count);
 
 // A selector position; outside the selector's list the selector holds no
 // choice (-1).
-constexpr int selectorPosition(int index, int itemCount) { return index >= 0 && index < itemCount ? index : -1; }
+constexpr int selectorPosition(int index, int itemCount) {
+    return index >= 0 && index < itemCount ? index : -1;
+}
 
 // Clamps a value into a spinner's range.
-constexpr int clampToRange(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+constexpr int clampToRange(int value, int low, int high) {
+    return value < low ? low : (value > high ? high : value);
+}
 
 }  // namespace mtv

@@ -33,7 +33,9 @@ Lines readStoreFile(const fs::path& path) {
 }
 
 // A stored selector position, 0 when not a number.
-int storedPosition(const std::string& text, int itemCount) { return selectorPosition(parseInt32Or(text, 0), itemCount); }
+int storedPosition(const std::string& text, int itemCount) {
+    return selectorPosition(parseInt32Or(text, 0), itemCount);
+}
 
 // Applies mtvinfo in the order its lines are read: 0 to 5, 7, 9 to 19, then
 // the guarded group 6, 8, 20, 21, 22.
@@ -66,8 +68,10 @@ void applySettings(const Lines& lines, ProjectState& s, ProjectLoad& load) {
     const bool complete = lines.size() >= 23;
     if (lines.size() > 6) s.StaySeconds = clampToRange(parseInt32Or(lines[6], 5), 2, 30);
     if (lines.size() > 8) s.Lyric.FontSize = clampToRange(parseInt32Or(lines[8], 18), 10, 72);
-    if (lines.size() > 20) s.Lyric.HorizontalOffset = clampToRange(parseInt32Or(lines[20], 15), 0, 300);
-    if (lines.size() > 21) s.Lyric.VerticalOffset = clampToRange(parseInt32Or(lines[21], 20), 0, 300);
+    if (lines.size() > 20)
+        s.Lyric.HorizontalOffset = clampToRange(parseInt32Or(lines[20], 15), 0, 300);
+    if (lines.size() > 21)
+        s.Lyric.VerticalOffset = clampToRange(parseInt32Or(lines[21], 20), 0, 300);
     if (complete) {
         s.TransitionSeconds = clampToRange(parseInt32Or(trimControl(lines[22]), 2), 1, 5);
     } else {
@@ -112,8 +116,9 @@ ProjectLoad ProjectStore::LoadProject(ProjectState& s) const {
             for (const auto& line : readStoreFile(photos)) s.Photos.push_back(parsePhotoLine(line));
         if (fileExists(prepared)) s.PreparedPaths = readStoreFile(prepared);
         if (fileExists(settings)) applySettings(readStoreFile(settings), s, load);
-        load.HasNewPhotos = std::any_of(s.Photos.begin(), s.Photos.end(),
-                                        [](const PhotoEntry& photo) { return photo.SaveState == "0"; });
+        load.HasNewPhotos =
+            std::any_of(s.Photos.begin(), s.Photos.end(),
+                        [](const PhotoEntry& photo) { return photo.SaveState == "0"; });
         // The slot counts read the frame-rate selector's text: a selector
         // left without a choice fails here.
         if (s.frameRateText().empty()) throw LoadFailure{};
@@ -131,29 +136,29 @@ ProjectLoad ProjectStore::LoadProject(ProjectState& s) const {
 Lines ProjectStore::settingsLines(const ProjectState& s) {
     const auto n = [](auto v) { return std::to_string(v); };
     return {
-        s.SongPath,                      // 0
-        s.LyricPath,                     // 1
-        s.OutputFolder,                  // 2
-        s.MtvName,                       // 3
-        n(s.LyricAdjustMs),              // 4
-        s.AdviceText,                    // 5
-        n(s.StaySeconds),                // 6
-        n(s.BackgroundColour),           // 7
-        n(s.Lyric.FontSize),             // 8
-        n(s.FrameRateIndex),             // 9
-        n(s.VideoTypeIndex),             // 10
-        n(s.Lyric.RowsIndex),            // 11
-        n(s.Lyric.DisplayModeIndex),     // 12
-        n(s.SongDurationMs),             // 13
-        s.SongTimeText,                  // 14
-        s.PhotoCountText,                // 15
-        n(s.Lyric.Colour),               // 16
-        n(s.Lyric.OutlineColour),        // 17
-        s.Lyric.FontName,                // 18
-        s.TitleSummary,                  // 19
-        n(s.Lyric.HorizontalOffset),     // 20
-        n(s.Lyric.VerticalOffset),       // 21
-        n(s.TransitionSeconds),          // 22
+        s.SongPath,                   // 0
+        s.LyricPath,                  // 1
+        s.OutputFolder,               // 2
+        s.MtvName,                    // 3
+        n(s.LyricAdjustMs),           // 4
+        s.AdviceText,                 // 5
+        n(s.StaySeconds),             // 6
+        n(s.BackgroundColour),        // 7
+        n(s.Lyric.FontSize),          // 8
+        n(s.FrameRateIndex),          // 9
+        n(s.VideoTypeIndex),          // 10
+        n(s.Lyric.RowsIndex),         // 11
+        n(s.Lyric.DisplayModeIndex),  // 12
+        n(s.SongDurationMs),          // 13
+        s.SongTimeText,               // 14
+        s.PhotoCountText,             // 15
+        n(s.Lyric.Colour),            // 16
+        n(s.Lyric.OutlineColour),     // 17
+        s.Lyric.FontName,             // 18
+        s.TitleSummary,               // 19
+        n(s.Lyric.HorizontalOffset),  // 20
+        n(s.Lyric.VerticalOffset),    // 21
+        n(s.TransitionSeconds),       // 22
     };
 }
 
@@ -169,7 +174,8 @@ PhotoEntry ProjectStore::parsePhotoLine(std::string_view line) {
 void ProjectStore::SaveProject(const ProjectState& s) const {
     std::error_code ec;
     fs::create_directories(temp_, ec);
-    if (ec) throw Error("cannot create the folder \"" + utf8FromPath(temp_) + "\": " + ec.message());
+    if (ec)
+        throw Error("cannot create the folder \"" + utf8FromPath(temp_) + "\": " + ec.message());
 
     const fs::path photos = temp_ / PhotoListFile;
     if (!s.Photos.empty()) {

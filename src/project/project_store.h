@@ -15,15 +15,16 @@ namespace mtv {
 // only once the load reached the step that finds it; a failed load keeps the
 // facts found before the failure.
 struct ProjectLoad {
-    std::optional<std::string> Error;  // the load-failure message
-    bool NewProject = false;           // none of the three files existed
+    std::optional<std::string> Error;            // the load-failure message
+    bool NewProject = false;                     // none of the three files existed
     std::optional<std::string> StoredLyricPath;  // once the settings' lyric line was read
-    std::optional<bool> HasNewPhotos;  // known once every file was read
+    std::optional<bool> HasNewPhotos;            // known once every file was read
 };
 
 class ProjectStore {
 public:
-    static constexpr const char* LoadFailureMessage = "软件加载失败，请退出软件，选择\"否\"，再重新启动软件！";
+    static constexpr const char* LoadFailureMessage =
+        "软件加载失败，请退出软件，选择\"否\"，再重新启动软件！";
     static constexpr const char* SettingsFile = "mtvinfo";
     static constexpr const char* PhotoListFile = "Lsourcepic";
     static constexpr const char* PreparedListFile = "sourcepic";

@@ -26,7 +26,8 @@ LineStyleRow parseStyleRow(const std::string& line) {
     const std::vector<std::string> f = splitAtFields(line, 4);
     LineStyleRow row;
     if (!std::string(trimControl(f[0])).empty()) row.FontName = f[0];
-    row.FontSize = numberOr(f[1], TitleLine::DefaultFontSize, TitleLine::MinFontSize, TitleLine::MaxFontSize);
+    row.FontSize =
+        numberOr(f[1], TitleLine::DefaultFontSize, TitleLine::MinFontSize, TitleLine::MaxFontSize);
     row.Colour = colourOr(f[2], TitleLine::DefaultColour);
     row.OutlineColour = colourOr(f[3], TitleLine::DefaultOutlineColour);
     return row;
@@ -43,8 +44,8 @@ TitleLine titleLineFrom(const std::string& text, const LineStyleRow& row) {
     TitleLine line;
     line.Text = text;
     line.FontName = row.FontName;
-    line.FontSize = std::clamp(parseInt32Or(row.FontSize, TitleLine::DefaultFontSize), TitleLine::MinFontSize,
-                                 TitleLine::MaxFontSize);
+    line.FontSize = std::clamp(parseInt32Or(row.FontSize, TitleLine::DefaultFontSize),
+                               TitleLine::MinFontSize, TitleLine::MaxFontSize);
     line.Colour = parseInt32Or(row.Colour, TitleLine::DefaultColour);
     line.OutlineColour = parseInt32Or(row.OutlineColour, TitleLine::DefaultOutlineColour);
     return line;
@@ -88,7 +89,8 @@ LineStyleTable readFontStyles(const fs::path& file) {
 
 void writeFontStyles(const fs::path& file, const LineStyleTable& rows) {
     Lines lines;
-    for (const auto& r : rows) lines.push_back(joinAtFields({r.FontName, r.FontSize, r.Colour, r.OutlineColour}));
+    for (const auto& r : rows)
+        lines.push_back(joinAtFields({r.FontName, r.FontSize, r.Colour, r.OutlineColour}));
     writeUtf8LinesAsGb(file, lines);
 }
 
@@ -100,7 +102,9 @@ namespace card_layout {
 
 int topY(int referenceHeight) { return int(roundHalfEven((Height - 6.0 * referenceHeight) / 2.0)); }
 
-int lineY(int line, int top, int titleFontSize) { return line == 0 ? top : top + line * titleFontSize + 15; }
+int lineY(int line, int top, int titleFontSize) {
+    return line == 0 ? top : top + line * titleFontSize + 15;
+}
 
 int centredX(int textWidth) { return int(roundHalfEven((Width - textWidth) / 2.0)); }
 

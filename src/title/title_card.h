@@ -15,8 +15,8 @@ namespace mtv {
 inline constexpr int TitleLineCount = 4;
 
 // The line labels beside the window's four text edits, in line order.
-inline constexpr std::array<const char*, TitleLineCount> TitleLineLabels = {"MTV片名：", "演唱人：", "制作人：",
-                                                                           "说明："};
+inline constexpr std::array<const char*, TitleLineCount> TitleLineLabels = {"MTV片名：", "演唱人：",
+                                                                            "制作人：", "说明："};
 
 struct TitleLine {
     static constexpr int MinFontSize = 10, MaxFontSize = 72;
@@ -33,7 +33,8 @@ struct TitleLine {
 };
 
 struct TitleCard {
-    static constexpr int MinDisplaySeconds = 5, MaxDisplaySeconds = 20000, DefaultDisplaySeconds = 15;
+    static constexpr int MinDisplaySeconds = 5, MaxDisplaySeconds = 20000,
+                         DefaultDisplaySeconds = 15;
 
     std::array<TitleLine, TitleLineCount> Lines;
     int DisplaySeconds = DefaultDisplaySeconds;

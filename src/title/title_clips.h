@@ -5,7 +5,8 @@
 
 namespace mtv {
 
-inline constexpr const char* ClipFileFilter = "所支持文件格式(*.AVI,*.mpg,*.MPEG,*.DAT)|*.AVI;*.mpg;*.MPEG;*.DAT";
+inline constexpr const char* ClipFileFilter =
+    "所支持文件格式(*.AVI,*.mpg,*.MPEG,*.DAT)|*.AVI;*.mpg;*.MPEG;*.DAT";
 inline constexpr const char* TitleClipTooLong = "片头时间过长，请换其它片头文件！";
 inline constexpr const char* EndingClipTooLong = "片尾时间过长，请换其它片尾文件！";
 

@@ -19,21 +19,39 @@ void copy(const EffectArgs& a, int sx, int sy, Box to) { copyBlock(a.D, to, a.I,
 void inPlace(const EffectArgs& a, Box box) { copyInPlace(a.D, box, a.I); }
 
 const NumberedEffect effects[] = {
-    {1, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {W - X, 0, X, H}); }>},
-    {2, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {0, 0, X, H}); }>},
-    {3, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { copy(a, 0, 0, {W - X, 0, W, H}); }>},
-    {4, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { copy(a, 0, 0, {X - W, 0, W, H}); }>},
-    {5, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {0, 0, X, H}); }>},
-    {6, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {W - X, 0, X, H}); }>},
-    {7, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, X, H}, {0, 0, 2 * W - X, H}); }>},
+    {1, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {W - X, 0, X, H});
+     }>},
+    {2, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {0, 0, X, H});
+     }>},
+    {3, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         copy(a, 0, 0, {W - X, 0, W, H});
+     }>},
+    {4, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         copy(a, 0, 0, {X - W, 0, W, H});
+     }>},
+    {5, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {0, 0, X, H});
+     }>},
+    {6, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {W - X, 0, X, H});
+     }>},
+    {7, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, X, H}, {0, 0, 2 * W - X, H});
+     }>},
     {8, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          stretch(a, {W - X, 0, X, H}, {X - W, 0, 2 * W - X, H});
      }>},
     {9, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          stretch(a, {(W - X) / 2, 0, X, H}, {X - W, 0, 3 * W - 2 * X, H});
      }>},
-    {10, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {(W - X) / 2, 0, X, H}); }>},
-    {11, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {(W - X) / 2, 0, X, H}); }>},
+    {10, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {(W - X) / 2, 0, X, H});
+     }>},
+    {11, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {(W - X) / 2, 0, X, H});
+     }>},
     {12, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int h = X / 2;
          inPlace(a, {0, 0, h, H});
@@ -55,21 +73,39 @@ const NumberedEffect effects[] = {
          const int s = std::max(q - W / 10, 0);
          stretch(a, {s, 0, q - s, H}, {0, 0, q, H});
      }>},
-    {18, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {0, H - Y, W, Y}); }>},
-    {19, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {0, 0, W, Y}); }>},
-    {20, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { copy(a, 0, 0, {0, H - Y, W, H}); }>},
-    {21, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { copy(a, 0, 0, {0, Y - H, W, H}); }>},
-    {22, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {0, 0, W, Y}); }>},
-    {23, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {0, H - Y, W, Y}); }>},
-    {24, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, Y}, {0, 0, W, 2 * H - Y}); }>},
+    {18, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {0, H - Y, W, Y});
+     }>},
+    {19, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {0, 0, W, Y});
+     }>},
+    {20, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         copy(a, 0, 0, {0, H - Y, W, H});
+     }>},
+    {21, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         copy(a, 0, 0, {0, Y - H, W, H});
+     }>},
+    {22, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {0, 0, W, Y});
+     }>},
+    {23, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {0, H - Y, W, Y});
+     }>},
+    {24, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, Y}, {0, 0, W, 2 * H - Y});
+     }>},
     {25, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          stretch(a, {0, H - Y, W, Y}, {0, Y - H, W, 2 * H - Y});
      }>},
     {26, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          stretch(a, {0, (H - Y) / 2, W, Y}, {0, Y - H, W, 3 * H - 2 * Y});
      }>},
-    {27, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {0, (H - Y) / 2, W, Y}); }>},
-    {28, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {0, (H - Y) / 2, W, Y}); }>},
+    {27, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {0, (H - Y) / 2, W, Y});
+     }>},
+    {28, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {0, (H - Y) / 2, W, Y});
+     }>},
     {29, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int h = Y / 2;
          inPlace(a, {0, 0, W, h});
@@ -91,18 +127,42 @@ const NumberedEffect effects[] = {
          const int s = std::max(q - H / 10, 0);
          stretch(a, {0, s, W, q - s}, {0, 0, W, q});
      }>},
-    {35, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {W - X, H - Y, X, Y}); }>},
-    {36, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {W - X, 0, X, Y}); }>},
-    {37, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {0, 0, X, Y}); }>},
-    {38, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { stretch(a, {0, 0, W, H}, {0, H - Y, X, Y}); }>},
-    {39, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { copy(a, 0, 0, {W - X, H - Y, W, H}); }>},
-    {40, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { copy(a, 0, 0, {W - X, Y - H, W, H}); }>},
-    {41, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { copy(a, 0, 0, {X - W, Y - H, W, H}); }>},
-    {42, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { copy(a, 0, 0, {X - W, H - Y, W, H}); }>},
-    {43, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {0, 0, X, Y}); }>},
-    {44, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {0, H - Y, X, Y}); }>},
-    {45, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {W - X, H - Y, X, Y}); }>},
-    {46, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {W - X, 0, X, Y}); }>},
+    {35, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {W - X, H - Y, X, Y});
+     }>},
+    {36, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {W - X, 0, X, Y});
+     }>},
+    {37, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {0, 0, X, Y});
+     }>},
+    {38, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         stretch(a, {0, 0, W, H}, {0, H - Y, X, Y});
+     }>},
+    {39, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         copy(a, 0, 0, {W - X, H - Y, W, H});
+     }>},
+    {40, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         copy(a, 0, 0, {W - X, Y - H, W, H});
+     }>},
+    {41, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         copy(a, 0, 0, {X - W, Y - H, W, H});
+     }>},
+    {42, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         copy(a, 0, 0, {X - W, H - Y, W, H});
+     }>},
+    {43, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {0, 0, X, Y});
+     }>},
+    {44, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {0, H - Y, X, Y});
+     }>},
+    {45, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {W - X, H - Y, X, Y});
+     }>},
+    {46, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {W - X, 0, X, Y});
+     }>},
     {47, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          stretch(a, {0, 0, X, Y}, {0, 0, 2 * W - X, 2 * H - Y});
      }>},
@@ -121,7 +181,9 @@ const NumberedEffect effects[] = {
     {52, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          stretch(a, {0, 0, W, H}, {(W - X) / 2, (H - Y) / 2, X, Y});
      }>},
-    {53, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { inPlace(a, {(W - X) / 2, (H - Y) / 2, X, Y}); }>},
+    {53, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         inPlace(a, {(W - X) / 2, (H - Y) / 2, X, Y});
+     }>},
     {55, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int hx = X / 2, hy = Y / 2;
          inPlace(a, {0, 0, hx, hy});

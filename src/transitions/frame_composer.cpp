@@ -53,11 +53,11 @@ void drawTransitionStep(QImage& screen, const QImage& incoming, int style, int p
 QImage composeTransitionFrame(const QImage& outgoing, const QImage& incoming, int style,
                               int progress, uint32_t seed) {
     const QImage next = incoming.convertToFormat(QImage::Format_RGB32);
-    QImage screen = (outgoing.size() == next.size()
-                         ? outgoing
-                         : outgoing.scaled(next.size(), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation))
-                        .convertToFormat(QImage::Format_RGB32);
+    QImage screen =
+        (outgoing.size() == next.size()
+             ? outgoing
+             : outgoing.scaled(next.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+            .convertToFormat(QImage::Format_RGB32);
     screen.detach();
     drawTransitionStep(screen, next, style, std::clamp(progress, 0, 100), seed);
     return screen;

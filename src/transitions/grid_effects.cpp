@@ -108,7 +108,8 @@ const NumberedEffect effects[] = {
          const int c = std::min(W, H) / 10 + 1, e = mulDiv(c, a.P, 100);
          TComplexRegion squares(W, H);
          for (int x = 0; x < W; x += 2 * c)
-             for (int y = 0; y < H; y += 2 * c) squares.AddRect(x + c - e, y + c - e, x + c + e, y + c + e);
+             for (int y = 0; y < H; y += 2 * c)
+                 squares.AddRect(x + c - e, y + c - e, x + c + e, y + c + e);
          reveal(a, squares.CreateRegion());
      }>},
     {146, bandsAndSlats<true, false>},
@@ -119,7 +120,8 @@ const NumberedEffect effects[] = {
          const int c = std::min(W, H) / 10 + 1, e = mulDiv(3 * c, a.P, 200);
          RegionBuilder circles(W, H);
          for (int x = 0; x < W; x += 2 * c)
-             for (int y = 0; y < H; y += 2 * c) circles.addEllipse(x + c - e, y + c - e, x + c + e, y + c + e);
+             for (int y = 0; y < H; y += 2 * c)
+                 circles.addEllipse(x + c - e, y + c - e, x + c + e, y + c + e);
          reveal(a, circles.build());
      }>},
 };

@@ -20,7 +20,8 @@ void copyBlock(QImage& dst, Box to, const QImage& src, int sx, int sy) {
     if (w <= 0 || h <= 0) return;
     const PixelRows out = pixelRows(dst);
     const ConstPixelRows in = pixelRows(src);
-    for (int y = 0; y < h; ++y) std::memcpy(out.row(dy + y) + dx, in.row(sy + y) + sx, size_t(w) * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.row(dy + y) + dx, in.row(sy + y) + sx, size_t(w) * 4);
 }
 
 void copyWhole(QImage& dst, const QImage& src) {
@@ -58,7 +59,8 @@ void visibleRange(int start, int extent, bool mirrored, int limit, int& first, i
 }  // namespace
 
 void stretchBlock(QImage& dst, Box to, const QImage& src, Box from) {
-    if (to.w == 0 || to.h == 0 || from.w <= 0 || from.h <= 0 || src.isNull() || dst.isNull()) return;
+    if (to.w == 0 || to.h == 0 || from.w <= 0 || from.h <= 0 || src.isNull() || dst.isNull())
+        return;
     const bool mirrorX = to.w < 0, mirrorY = to.h < 0;
     const int dw = std::abs(to.w), dh = std::abs(to.h);
     int kx0, kx1, ky0, ky1;
@@ -74,7 +76,8 @@ void stretchBlock(QImage& dst, Box to, const QImage& src, Box from) {
     bool straight = true;  // the sources are consecutive: each row is one block copy
     for (int i = 0; i < columns; ++i) {
         const int k = mirrorX ? kx1 - 1 - i : kx0 + i;
-        sourceColumn[size_t(i)] = std::clamp(sourceIndex(k, from.x, from.w, dw), 0, src.width() - 1);
+        sourceColumn[size_t(i)] =
+            std::clamp(sourceIndex(k, from.x, from.w, dw), 0, src.width() - 1);
         if (i > 0 && sourceColumn[size_t(i)] != sourceColumn[size_t(i - 1)] + 1) straight = false;
     }
 
@@ -101,12 +104,14 @@ void stretchBlock(QImage& dst, Box to, const QImage& src, Box from) {
     }
 }
 
-void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t alpha, uint32_t taken, uint32_t blended) {
+void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t alpha, uint32_t taken,
+              uint32_t blended) {
     // Two pixels per 64-bit word: every channel product stays within its own
     // 16-bit lane, so the word splits into two multiplications as one pixel does.
     constexpr uint64_t redBlue = 0x00FF00FF00FF00FFull, green = 0x0000FF000000FF00ull;
     const uint64_t keep = 256 - alpha;
-    const uint64_t take = uint64_t(taken) * 0x100000001ull, blend = uint64_t(blended) * 0x100000001ull;
+    const uint64_t take = uint64_t(taken) * 0x100000001ull,
+                   blend = uint64_t(blended) * 0x100000001ull;
     const uint64_t stay = ~(take | blend);
     int x = 0;
     for (; x + 2 <= n; x += 2) {
@@ -118,7 +123,9 @@ void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t alpha, uint32_t ta
         const uint64_t result = (dd & stay) | (ss & take) | (mixed & blend);
         std::memcpy(d + x, &result, 8);
     }
-    for (; x < n; ++x) d[x] = (d[x] & ~(taken | blended)) | (s[x] & taken) | (blendPixel(d[x], s[x], alpha) & blended);
+    for (; x < n; ++x)
+        d[x] = (d[x] & ~(taken | blended)) | (s[x] & taken) |
+               (blendPixel(d[x], s[x], alpha) & blended);
 }
 
 void blendRect(QImage& dst, const QImage& src, const QRect& area, int alpha) {
@@ -173,9 +180,11 @@ std::vector<int> rowProfile(int r, int intensity) {
 }
 
 uint32_t shadePixel(uint32_t pixel, int offset) {
-    auto shade = [offset](uint32_t byte) { return uint32_t(std::clamp(int(byte) + offset, 0, 255)); };
-    return (pixel & 0xFF000000u) | (shade((pixel >> 16) & 0xFF) << 16) | (shade((pixel >> 8) & 0xFF) << 8) |
-           shade(pixel & 0xFF);
+    auto shade = [offset](uint32_t byte) {
+        return uint32_t(std::clamp(int(byte) + offset, 0, 255));
+    };
+    return (pixel & 0xFF000000u) | (shade((pixel >> 16) & 0xFF) << 16) |
+           (shade((pixel >> 8) & 0xFF) << 8) | shade(pixel & 0xFF);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ struct Box {
 void copyBlock(QImage& dst, Box to, const QImage& src, int sx, int sy);
 
 // src[box] -> dst[box]: the block in place.
-inline void copyInPlace(QImage& dst, Box box, const QImage& src) { copyBlock(dst, box, src, box.x, box.y); }
+inline void copyInPlace(QImage& dst, Box box, const QImage& src) {
+    copyBlock(dst, box, src, box.x, box.y);
+}
 
 // The whole of src onto dst at the origin (both of one size).
 void copyWhole(QImage& dst, const QImage& src);
@@ -48,7 +50,8 @@ inline uint32_t blendPixel(uint32_t d, uint32_t s, uint32_t alpha) {
 
 // A row of n pixels: the channels in `taken` (a byte mask of one pixel) come
 // from s, those in `blended` are blended by blendPixel, the rest stay.
-void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t alpha, uint32_t taken, uint32_t blended);
+void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t alpha, uint32_t taken,
+              uint32_t blended);
 
 // The area of src blended into the same area of dst by blendPixel.
 void blendRect(QImage& dst, const QImage& src, const QRect& area, int alpha);

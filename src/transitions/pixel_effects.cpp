@@ -25,7 +25,8 @@ int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
 
 // The dx (from 0) for which start + dx * slope lies within [low, high],
 // narrowed to [first, last].
-void linearRange(int64_t start, int64_t slope, int64_t low, int64_t high, int64_t& first, int64_t& last) {
+void linearRange(int64_t start, int64_t slope, int64_t low, int64_t high, int64_t& first,
+                 int64_t& last) {
     if (slope > 0) {
         first = std::max(first, ceilDiv(low - start, slope));
         last = std::min(last, floorDiv(high - start, slope));
@@ -104,7 +105,6 @@ struct Leap {
     uint32_t operator()(uint32_t state) const { return a * state + c; }
 };
 
-
 void dissolve(const EffectArgs& a) {
     // One number per pixel, row after row. The sequence runs as four
     // interleaved chains, each four steps at a time, so that the steps need
@@ -173,17 +173,20 @@ void channelMix(const EffectArgs& a) {
     } else if (P <= 66) {
         taken = 0xFFu << (8 * first), blended = second, alpha = mulDiv(256, P - 33, 33);
     } else {
-        taken = (0xFFu << (8 * first)) | (0xFFu << (8 * second)), blended = third, alpha = mulDiv(256, P - 66, 33);
+        taken = (0xFFu << (8 * first)) | (0xFFu << (8 * second)), blended = third,
+        alpha = mulDiv(256, P - 66, 33);
     }
     const PixelRows out = pixelRows(a.D);
     const ConstPixelRows in = pixelRows(a.I);
-    for (int y = 0; y < a.H; ++y) blendRow(out.row(y), in.row(y), a.W, uint32_t(alpha), taken, 0xFFu << (8 * blended));
+    for (int y = 0; y < a.H; ++y)
+        blendRow(out.row(y), in.row(y), a.W, uint32_t(alpha), taken, 0xFFu << (8 * blended));
 }
 
 const NumberedEffect effects[] = {
-    {119, fade},     {120, pivotTopLeft}, {121, pivotBottomLeft}, {122, pivotTopRight},
-    {123, pivotBottomRight},              {168, pixelate},        {169, dissolve},
-    {170, randomRows}, {171, randomColumns}, {172, channelMix},
+    {119, fade},          {120, pivotTopLeft},     {121, pivotBottomLeft},
+    {122, pivotTopRight}, {123, pivotBottomRight}, {168, pixelate},
+    {169, dissolve},      {170, randomRows},       {171, randomColumns},
+    {172, channelMix},
 };
 
 }  // namespace

@@ -21,12 +21,13 @@ struct ConstPixelRows {
 };
 
 inline PixelRows pixelRows(QImage& image) {
-    return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(), image.height()};
+    return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(),
+            image.height()};
 }
 
 inline ConstPixelRows pixelRows(const QImage& image) {
-    return {reinterpret_cast<const uint32_t*>(image.constBits()), image.bytesPerLine() / 4, image.width(),
-            image.height()};
+    return {reinterpret_cast<const uint32_t*>(image.constBits()), image.bytesPerLine() / 4,
+            image.width(), image.height()};
 }
 
 // An RGB32 picture of the given size, every pixel `fill`.

@@ -108,9 +108,11 @@ void speckleLines(int length, int breadth, int front, bool fromFarEnd, Add add) 
 std::optional<ScanRegion> BuildSpeckleRegion(int W, int H, int XR, int YR, int hk, int vk) {
     TComplexRegion region(W, H);
     if (hk != 0)
-        speckleLines(W, H, XR, hk == 1, [&](int x0, int x1, int y0, int y1) { region.AddRect(x0, y0, x1, y1); });
+        speckleLines(W, H, XR, hk == 1,
+                     [&](int x0, int x1, int y0, int y1) { region.AddRect(x0, y0, x1, y1); });
     if (vk != 0)
-        speckleLines(H, W, YR, vk == 1, [&](int y0, int y1, int x0, int x1) { region.AddRect(x0, y0, x1, y1); });
+        speckleLines(H, W, YR, vk == 1,
+                     [&](int y0, int y1, int x0, int x1) { region.AddRect(x0, y0, x1, y1); });
     return region.CreateRegion();
 }
 
@@ -118,7 +120,8 @@ Points PiePoints(int cx, int cy, int r, double a0, double a1, int n) {
     Points points{{cx, cy}};
     for (int k = 0; k < n; ++k) {
         const double angle = a0 + k * (a1 - a0) / n;
-        points.emplace_back(cx + int(roundHalfEven(r * std::cos(angle))), cy + int(roundHalfEven(r * std::sin(angle))));
+        points.emplace_back(cx + int(roundHalfEven(r * std::cos(angle))),
+                            cy + int(roundHalfEven(r * std::sin(angle))));
     }
     return points;
 }
@@ -133,7 +136,8 @@ void RotatePoints(std::span<QPoint> points, int px, int py, double theta) {
     const double c = std::cos(theta), s = std::sin(theta);
     for (QPoint& p : points) {
         const double dx = p.x() - px, dy = p.y() - py;
-        p = QPoint(px + int(roundHalfEven(c * dx - s * dy)), py + int(roundHalfEven(s * dx + c * dy)));
+        p = QPoint(px + int(roundHalfEven(c * dx - s * dy)),
+                   py + int(roundHalfEven(s * dx + c * dy)));
     }
 }
 
@@ -145,7 +149,8 @@ ScanRegion polygonUnion(const EffectArgs& a, std::initializer_list<Points> polyg
     return builder.build();
 }
 
-ScanRegion roundRectRegion(const EffectArgs& a, int left, int top, int right, int bottom, int ew, int eh) {
+ScanRegion roundRectRegion(const EffectArgs& a, int left, int top, int right, int bottom, int ew,
+                           int eh) {
     RegionBuilder builder(a.W, a.H);
     builder.addRoundRect(left, top, right, bottom, ew, eh);
     return builder.build();

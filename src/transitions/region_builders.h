@@ -38,7 +38,8 @@ void RotatePoints(std::span<QPoint> points, int px, int py, double theta);
 // Regions of the effect's frame.
 ScanRegion wholeFrame(const EffectArgs& a);
 ScanRegion polygonUnion(const EffectArgs& a, std::initializer_list<Points> polygons);
-ScanRegion roundRectRegion(const EffectArgs& a, int left, int top, int right, int bottom, int ew, int eh);
+ScanRegion roundRectRegion(const EffectArgs& a, int left, int top, int right, int bottom, int ew,
+                           int eh);
 
 // The clip reveal: the incoming picture appears in place inside the region;
 // nothing is drawn for none.

@@ -75,8 +75,8 @@ const NumberedEffect effects[] = {
      }>},
     {85, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int cx = a.cx(), cy = a.cy();
-         const ScanRegion shrinking =
-             roundRectRegion(a, X - cx, Y - cy, 3 * cx - X, 3 * cy - Y, 9 * (W - X) / 5, 9 * (H - Y) / 5);
+         const ScanRegion shrinking = roundRectRegion(a, X - cx, Y - cy, 3 * cx - X, 3 * cy - Y,
+                                                      9 * (W - X) / 5, 9 * (H - Y) / 5);
          reveal(a, wholeFrame(a).xored(shrinking));
      }>},
     {86, bars<2, 2, 1, 1>},

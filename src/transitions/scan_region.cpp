@@ -19,7 +19,8 @@ ScanRegion ScanRegion::whole(int width, int height) {
 
 std::span<const Span> ScanRegion::row(int y) const {
     if (y < 0 || y >= height_) return {};
-    return std::span<const Span>(spans_).subspan(rowStart_[size_t(y)], rowStart_[size_t(y) + 1] - rowStart_[size_t(y)]);
+    return std::span<const Span>(spans_).subspan(rowStart_[size_t(y)],
+                                                 rowStart_[size_t(y) + 1] - rowStart_[size_t(y)]);
 }
 
 bool ScanRegion::contains(int x, int y) const {
@@ -42,7 +43,9 @@ ScanRegion ScanRegion::combined(const ScanRegion& other, Keep keep) const {
         // Walk the span edges of both rows in order; the result is on
         // wherever keep(inside a, inside b) holds.
         size_t ia = 0, ib = 0;  // edge indices: span i / 2, its start when even
-        auto edge = [](std::span<const Span> spans, size_t i) { return i % 2 ? spans[i / 2].x1 : spans[i / 2].x0; };
+        auto edge = [](std::span<const Span> spans, size_t i) {
+            return i % 2 ? spans[i / 2].x1 : spans[i / 2].x0;
+        };
         bool on = false;
         int start = 0;
         while (ia < 2 * a.size() || ib < 2 * b.size()) {
@@ -130,7 +133,8 @@ void RegionBuilder::addPolygon(std::span<const QPoint> points) {
             const double x = a.x() + (yc - a.y()) * double(b.x() - a.x()) / double(b.y() - a.y());
             crossings.push_back({x, b.y() > a.y() ? 1 : -1});
         }
-        std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
         int winding = 0;
         double start = 0;
         for (const Crossing& c : crossings) {
@@ -198,14 +202,14 @@ ScanRegion RegionBuilder::fromPieces(std::vector<Piece> pieces) const {
     auto byStart = [](const Span& l, const Span& r) { return l.x0 < r.x0; };
     region.spans_.reserve(pieces.size());
     for (int y = 0; y < height_; ++y) {
-        auto first = bucketed.begin() + start[size_t(y)], last = bucketed.begin() + start[size_t(y) + 1];
+        auto first = bucketed.begin() + start[size_t(y)],
+             last = bucketed.begin() + start[size_t(y) + 1];
         if (!std::is_sorted(first, last, byStart)) std::sort(first, last, byStart);
         const size_t rowBegin = region.spans_.size();
         for (auto it = first; it != last; ++it) {
             if (region.spans_.size() > rowBegin && it->x0 <= region.spans_.back().x1)
                 region.spans_.back().x1 = std::max(region.spans_.back().x1, it->x1);
-            else
-                region.spans_.push_back(*it);
+            else region.spans_.push_back(*it);
         }
         region.rowStart_[size_t(y) + 1] = uint32_t(region.spans_.size());
     }
@@ -241,7 +245,9 @@ ScanRegion RegionBuilder::paintAll() const {
     ScanRegion region(width_, height_);
     thread_local std::vector<uint8_t> mask;
     mask.assign(size_t(width_) * size_t(height_), 0);
-    auto paint = [this](int y, int x0, int x1) { std::memset(&mask[size_t(y) * size_t(width_) + size_t(x0)], 1, size_t(x1 - x0)); };
+    auto paint = [this](int y, int x0, int x1) {
+        std::memset(&mask[size_t(y) * size_t(width_) + size_t(x0)], 1, size_t(x1 - x0));
+    };
     for (const Piece& p : pieces_) paint(p.y, p.x0, p.x1);
     for (const Rect& r : rects_)
         for (int y = r.y0; y < r.y1; ++y) paint(y, r.x0, r.x1);

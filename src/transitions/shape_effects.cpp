@@ -28,10 +28,14 @@ void revealZigzag(const EffectArgs& a, int length, int breadth, int progressSize
     const int f = mulDiv(e, a.P, 100) + progressSize / 2;
     const int step = length / 10;
     const int middle = horizontal ? a.cy() : a.cx();
-    auto point = [horizontal](int along, int across) { return horizontal ? QPoint(along, across) : QPoint(across, along); };
+    auto point = [horizontal](int along, int across) {
+        return horizontal ? QPoint(along, across) : QPoint(across, along);
+    };
     Points band;
-    for (int k = 0; k < 12; ++k) band.push_back(point(k * step, (k % 2 == 0 ? middle + e : middle - e) - f));
-    for (int k = 11; k >= 0; --k) band.push_back(point(k * step, (k % 2 == 0 ? middle + e : middle - e) + f));
+    for (int k = 0; k < 12; ++k)
+        band.push_back(point(k * step, (k % 2 == 0 ? middle + e : middle - e) - f));
+    for (int k = 11; k >= 0; --k)
+        band.push_back(point(k * step, (k % 2 == 0 ? middle + e : middle - e) + f));
     reveal(a, polygonUnion(a, {band}));
 }
 
@@ -39,7 +43,8 @@ void revealZigzag(const EffectArgs& a, int length, int breadth, int progressSize
 void sweep(const EffectArgs& a, double direction) {
     const int cx = a.cx(), cy = a.cy();
     const int r = int(std::ceil(std::sqrt(double(cx) * cx + double(cy) * cy)));
-    reveal(a, BuildPieRegion(a.W, a.H, cx, cy, r, -Pi / 2, -Pi / 2 + direction * a.P * Pi / 50, a.P));
+    reveal(a,
+           BuildPieRegion(a.W, a.H, cx, cy, r, -Pi / 2, -Pi / 2 + direction * a.P * Pi / 50, a.P));
 }
 
 // A shape turned by P * pi / 50 about (px, py); the transition's direction bit
@@ -94,7 +99,8 @@ const NumberedEffect effects[] = {
          RegionBuilder triangles(W, H);
          for (int x = cw; x - cw < W; x += 2 * cw)
              for (int y = 0; y < H + ch; y += 2 * ch)
-                 triangles.addPolygon(Points{{x - sx, y + ch - sy}, {x, y + ch + sy}, {x + sx, y + ch - sy}});
+                 triangles.addPolygon(
+                     Points{{x - sx, y + ch - sy}, {x, y + ch + sy}, {x + sx, y + ch - sy}});
          reveal(a, triangles.build());
      }>},
     {144, [](const EffectArgs& a) { sweep(a, 1); }},
@@ -103,8 +109,14 @@ const NumberedEffect effects[] = {
     {151, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int cx = a.cx(), cy = a.cy(), hx = X / 2, hy = Y / 2;
          revealTurned(a,
-                      {{cx - 2 * X, cy}, {cx - hx, cy - hy}, {cx, cy - 2 * Y}, {cx + hx, cy - hy},
-                       {cx + 2 * X, cy}, {cx + hx, cy + hy}, {cx, cy + 2 * Y}, {cx - hx, cy + hy}},
+                      {{cx - 2 * X, cy},
+                       {cx - hx, cy - hy},
+                       {cx, cy - 2 * Y},
+                       {cx + hx, cy - hy},
+                       {cx + 2 * X, cy},
+                       {cx + hx, cy + hy},
+                       {cx, cy + 2 * Y},
+                       {cx - hx, cy + hy}},
                       cx, cy);
      }>},
     {152, [](const EffectArgs& a) { revealTurned(a, centredRectangle(a), a.X, a.Y); }},
@@ -126,11 +138,13 @@ const NumberedEffect effects[] = {
      }>},
     {158, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int cy = a.cy();
-         reveal(a, polygonUnion(a, {{{0, cy - Y}, {X, cy}, {0, cy + Y}}, {{W, cy - Y}, {W - X, cy}, {W, cy + Y}}}));
+         reveal(a, polygonUnion(a, {{{0, cy - Y}, {X, cy}, {0, cy + Y}},
+                                    {{W, cy - Y}, {W - X, cy}, {W, cy + Y}}}));
      }>},
     {159, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int cx = a.cx();
-         reveal(a, polygonUnion(a, {{{cx - X, 0}, {cx, 2 * Y}, {cx + X, 0}}, {{cx - X, H}, {cx, H - 2 * Y}, {cx + X, H}}}));
+         reveal(a, polygonUnion(a, {{{cx - X, 0}, {cx, 2 * Y}, {cx + X, 0}},
+                                    {{cx - X, H}, {cx, H - 2 * Y}, {cx + X, H}}}));
      }>},
     {160, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int cx = a.cx(), cy = a.cy(), hx = X / 2, hy = Y / 2;
@@ -146,8 +160,12 @@ const NumberedEffect effects[] = {
                             {{cx - gx, 0}, {cx, gy}, {cx + gx, 0}},
                             {{cx - gx, H}, {cx, H - gy}, {cx + gx, H}}});
      }>},
-    {162, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { revealZigzag(a, W, H, Y, true); }>},
-    {163, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) { revealZigzag(a, H, W, X, false); }>},
+    {162, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         revealZigzag(a, W, H, Y, true);
+     }>},
+    {163, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
+         revealZigzag(a, H, W, X, false);
+     }>},
     {164, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int c = std::min(W, H) / 10 + 1, s = mulDiv(c, a.P, 50);
          RegionBuilder diamonds(W, H);
@@ -166,8 +184,10 @@ const NumberedEffect effects[] = {
      }>},
     {167, routine<+[](const EffectArgs& a, int W, int H, int X, int Y) {
          const int cx = a.cx(), cy = a.cy(), hx = X / 2, hy = Y / 2;
-         const ScanRegion outer = polygonUnion(a, {{{-hx, cy}, {cx, -hy}, {2 * cx + hx, cy}, {cx, 2 * cy + hy}}});
-         const ScanRegion inner = polygonUnion(a, {{{hx, cy}, {cx, hy}, {2 * cx - hx, cy}, {cx, 2 * cy - hy}}});
+         const ScanRegion outer =
+             polygonUnion(a, {{{-hx, cy}, {cx, -hy}, {2 * cx + hx, cy}, {cx, 2 * cy + hy}}});
+         const ScanRegion inner =
+             polygonUnion(a, {{{hx, cy}, {cx, hy}, {2 * cx - hx, cy}, {cx, 2 * cy - hy}}});
          reveal(a, outer.xored(inner));
      }>},
 };

@@ -188,15 +188,19 @@ constexpr std::array<const char*, StyleCount> Names = {
 std::array<StyleRow, StyleCount> assemble() {
     std::array<StyleRow, StyleCount> table{};
     for (int i = 0; i < StyleCount; ++i) table[size_t(i)] = {Names[size_t(i)], nullptr};
-    for (auto family : {copyEffects(), pushEffects(), pixelEffects(), revealEffects(), shapeEffects(), gridEffects()}) {
+    for (auto family : {copyEffects(), pushEffects(), pixelEffects(), revealEffects(),
+                        shapeEffects(), gridEffects()}) {
         for (const NumberedEffect& effect : family) {
             StyleRow& row = table.at(size_t(effect.number - 1));
-            if (row.routine) throw std::logic_error("effect " + std::to_string(effect.number) + " has two routines");
+            if (row.routine)
+                throw std::logic_error("effect " + std::to_string(effect.number) +
+                                       " has two routines");
             row.routine = effect.routine;
         }
     }
     for (int i = 0; i < StyleCount; ++i)
-        if (!table[size_t(i)].routine) throw std::logic_error("effect " + std::to_string(i + 1) + " has no routine");
+        if (!table[size_t(i)].routine)
+            throw std::logic_error("effect " + std::to_string(i + 1) + " has no routine");
     return table;
 }
 

@@ -34,8 +34,9 @@ void TCustomTransitionView::Animate() {
     if (threaded_) {
         thread_ = new TAnimateThread(*this);
         static constexpr QThread::Priority priorities[] = {
-            QThread::IdlePriority, QThread::LowestPriority,  QThread::LowPriority,         QThread::NormalPriority,
-            QThread::HighPriority, QThread::HighestPriority, QThread::TimeCriticalPriority};
+            QThread::IdlePriority,        QThread::LowestPriority, QThread::LowPriority,
+            QThread::NormalPriority,      QThread::HighPriority,   QThread::HighestPriority,
+            QThread::TimeCriticalPriority};
         thread_->start(priorities[threadPriority_]);
         return;
     }

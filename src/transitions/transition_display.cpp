@@ -15,12 +15,15 @@ namespace {
 // The part of the painter's logical coordinates that can be painted.
 QRect visibleArea(const QPainter& painter) {
     const QPaintDevice* device = painter.device();
-    QRect area = painter.transform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+    QRect area =
+        painter.transform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
     if (painter.hasClipping()) area &= painter.clipBoundingRect().toAlignedRect();
     return area;
 }
 
-bool isVisible(const QPainter& painter, const QRect& rect) { return rect.intersects(visibleArea(painter)); }
+bool isVisible(const QPainter& painter, const QRect& rect) {
+    return rect.intersects(visibleArea(painter));
+}
 
 void drawNearest(QPainter& painter, const QRect& target, const QImage& image, const QRect& source) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -145,7 +148,8 @@ void TCustomTransitionView::HandlePaint(QPainter& painter, const QRect& area) {
         ~Leave() { flag = false; }
     } leave{inPaint_};
     std::scoped_lock lock(screenLock_);
-    if (!screen_.isNull() && displayRect_.contains(area)) drawNearest(painter, displayRect_, screen_, pictureRect_);
+    if (!screen_.isNull() && displayRect_.contains(area))
+        drawNearest(painter, displayRect_, screen_, pictureRect_);
     else PaintTo(painter);
 }
 
@@ -154,9 +158,11 @@ void TCustomTransitionView::PaintTo(QPainter& painter) {
     {
         std::scoped_lock lock(screenLock_);
         if (screen_.isNull()) return DrawBackground(painter, client);
-        if (isVisible(painter, displayRect_)) drawNearest(painter, displayRect_, screen_, pictureRect_);
+        if (isVisible(painter, displayRect_))
+            drawNearest(painter, displayRect_, screen_, pictureRect_);
     }
-    const QRect framed = displayRect_.adjusted(-frameWidth_, -frameWidth_, frameWidth_, frameWidth_);
+    const QRect framed =
+        displayRect_.adjusted(-frameWidth_, -frameWidth_, frameWidth_, frameWidth_);
     if (frameWidth_ > 0 && isVisible(painter, framed)) {
         // The frame line lies inside the framed rectangle, round the display.
         painter.save();
@@ -183,8 +189,8 @@ void TCustomTransitionView::DrawBackground(QPainter& painter, const QRect& rect)
         break;
     case bmCentered: {
         const QRect placed(rect.left() + (rect.width() - bgPicture_.width()) / 2,
-                           rect.top() + (rect.height() - bgPicture_.height()) / 2, bgPicture_.width(),
-                           bgPicture_.height());
+                           rect.top() + (rect.height() - bgPicture_.height()) / 2,
+                           bgPicture_.width(), bgPicture_.height());
         painter.drawImage(placed.topLeft(), bgPicture_);
         painter.save();
         painter.setClipRegion(QRegion(rect).subtracted(QRegion(placed)), Qt::IntersectClip);
@@ -205,7 +211,9 @@ void TCustomTransitionView::TileDraw(QPainter& painter, const QRect& rect, const
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     // The first tile corner at or before the clip box on the grid anchored at rect.
-    auto floorTo = [](int offset, int pitch) { return offset >= 0 ? offset / pitch * pitch : -((-offset + pitch - 1) / pitch) * pitch; };
+    auto floorTo = [](int offset, int pitch) {
+        return offset >= 0 ? offset / pitch * pitch : -((-offset + pitch - 1) / pitch) * pitch;
+    };
     const int x0 = rect.left() + floorTo(box.left() - rect.left(), gw);
     const int y0 = rect.top() + floorTo(box.top() - rect.top(), gh);
     for (int y = y0; y <= box.bottom(); y += gh)

@@ -127,7 +127,9 @@ void TCustomTransitionView::SetManual(bool manual) {
 
 void TCustomTransitionView::SetStep(int step) { step_ = std::clamp(step, 1, 100); }
 
-void TCustomTransitionView::SetDelay(int milliseconds) { delay_ = std::clamp(milliseconds, 0, 0xFFFF); }
+void TCustomTransitionView::SetDelay(int milliseconds) {
+    delay_ = std::clamp(milliseconds, 0, 0xFFFF);
+}
 
 void TCustomTransitionView::Start() {
     if (picture_.isNull() || busy_) return;
@@ -184,7 +186,8 @@ void TCustomTransitionView::RenderFrame() {
     const int W = pictureRect_.width(), H = pictureRect_.height();
     if (nextpic_.isNull() || W <= 0 || H <= 0) return;
     // A screen someone still holds a copy of is replaced, not copied first.
-    if (screen_.size() != QSize(W, H) || !screen_.isDetached()) screen_ = QImage(W, H, QImage::Format_RGB32);
+    if (screen_.size() != QSize(W, H) || !screen_.isDetached())
+        screen_ = QImage(W, H, QImage::Format_RGB32);
     {
         std::scoped_lock lock(previousLock_);
         copyWhole(screen_, previouspic_);

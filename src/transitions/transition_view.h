@@ -51,7 +51,8 @@ class TAnimateThread;
 class TCustomTransitionView {
 public:
     using TNotifyEvent = std::function<void(TCustomTransitionView& sender)>;
-    using TCustomDrawEvent = std::function<void(TCustomTransitionView& sender, QImage& picture, QImage& screen)>;
+    using TCustomDrawEvent =
+        std::function<void(TCustomTransitionView& sender, QImage& picture, QImage& screen)>;
 
     static constexpr int DefaultStyle = 51;
     static constexpr int DefaultStep = 4;

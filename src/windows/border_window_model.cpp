@@ -58,8 +58,8 @@ void BorderWindowModel::refresh() {
 
     if (selectedBorder_ >= 0) {
         if (auto photo = existingPhotoForBorderPreview(project, row))
-            preview_ = ComposeWithBorder(*photo, borders_.pathAt(selectedBorder_), PreviewWidth, PreviewHeight,
-                                         project.BackgroundColour);
+            preview_ = ComposeWithBorder(*photo, borders_.pathAt(selectedBorder_), PreviewWidth,
+                                         PreviewHeight, project.BackgroundColour);
     }
     previousEnabled_ = row != 0;
     nextEnabled_ = row == 0 || row != count - 1;
@@ -123,7 +123,8 @@ void BorderWindowModel::addOwnBorder() {
     leave();
 }
 
-bool BorderWindowModel::startDetached(const std::string& program, const std::vector<std::string>& args) {
+bool BorderWindowModel::startDetached(const std::string& program,
+                                      const std::vector<std::string>& args) {
     QStringList arguments;
     for (const auto& a : args) arguments << qs(a);
     return QProcess::startDetached(qs(program), arguments);

@@ -18,7 +18,8 @@ public:
     static constexpr int PreviewHeight = 289;
 
     // Starts a program without waiting for it; false when it cannot start.
-    using ProgramStarter = std::function<bool(const std::string& program, const std::vector<std::string>& args)>;
+    using ProgramStarter =
+        std::function<bool(const std::string& program, const std::vector<std::string>& args)>;
 
     // Creating the window (at program start) loads the border lists; a list
     // file that cannot be opened is reported.

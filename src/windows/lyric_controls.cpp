@@ -34,7 +34,8 @@ void pickUpSameNamedLyric(const std::string& songPath, std::string& lyricPath,
                           MainWindowControls& controls) {
     const SameNamedLyric pick = sameNamedLyric(songPath, lyricPath);
     lyricPath = pick.Path;
-    if (switchesSelectors(pick.FoundKind)) setKscSelectors(controls, pick.FoundKind == LyricKindKsc);
+    if (switchesSelectors(pick.FoundKind))
+        setKscSelectors(controls, pick.FoundKind == LyricKindKsc);
 }
 
 }  // namespace mtv

@@ -40,12 +40,14 @@ bool changeValue(int& field, int value) {
 }  // namespace
 
 void MainWindowModel::setStaySeconds(int seconds) {
-    const int value = clampToRange(seconds, ProjectState::MinStaySeconds, ProjectState::MaxStaySeconds);
+    const int value =
+        clampToRange(seconds, ProjectState::MinStaySeconds, ProjectState::MaxStaySeconds);
     if (changeValue(project_.StaySeconds, value) && titleWindowExists()) refreshAdvice();
 }
 
 void MainWindowModel::setTransitionSeconds(int seconds) {
-    const int value = clampToRange(seconds, ProjectState::MinTransitionSeconds, ProjectState::MaxTransitionSeconds);
+    const int value = clampToRange(seconds, ProjectState::MinTransitionSeconds,
+                                   ProjectState::MaxTransitionSeconds);
     if (changeValue(project_.TransitionSeconds, value) && titleWindowExists()) refreshAdvice();
 }
 
@@ -75,12 +77,14 @@ void MainWindowModel::selectRow(int row) {
 }
 
 void MainWindowModel::close() {
-    const MessageAnswer answer = dialogs_.message(NoticeCaption, CloseQuestion, MessageButtons::YesNo);
+    const MessageAnswer answer =
+        dialogs_.message(NoticeCaption, CloseQuestion, MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes) {
         try {
             store_.SaveProject(project_);
         } catch (const Error& e) {
-            dialogs_.message(NoticeCaption, std::string("保存记录失败：") + e.what(), MessageButtons::Ok);
+            dialogs_.message(NoticeCaption, std::string("保存记录失败：") + e.what(),
+                             MessageButtons::Ok);
         }
     } else {
         std::error_code ec;

@@ -3,10 +3,10 @@
 // enabled states of its controls, and the operations of its start and close.
 #include "base/app_home.h"
 #include "base/user_dialogs.h"
-#include "windows/main_window_controls.h"
 #include "project/project_rules.h"
 #include "project/project_state.h"
 #include "project/project_store.h"
+#include "windows/main_window_controls.h"
 
 #include <functional>
 #include <optional>

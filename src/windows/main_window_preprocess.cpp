@@ -25,7 +25,8 @@ fs::path sameFileKey(const fs::path& p) {
 // The photos' own files: a pre-processed copy must never land on one of them.
 std::set<fs::path> listedPhotoFiles(const std::vector<PhotoEntry>& photos) {
     std::set<fs::path> files;
-    for (const auto& photo : photos) files.insert(sameFileKey(pathFromUtf8(trimControl(photo.SourcePath))));
+    for (const auto& photo : photos)
+        files.insert(sameFileKey(pathFromUtf8(trimControl(photo.SourcePath))));
     return files;
 }
 
@@ -59,7 +60,8 @@ void MainWindowModel::preprocessPhotos() {
             if (photoFiles.count(sameFileKey(out))) {
                 preprocessFailures_.push_back(source);
             } else {
-                if (!PreprocessPhoto(source, utf8FromPath(out), pending)) preprocessFailures_.push_back(source);
+                if (!PreprocessPhoto(source, utf8FromPath(out), pending))
+                    preprocessFailures_.push_back(source);
                 // A photo that could not be read is still listed: its missing
                 // copy is skipped wherever the copies are looked up.
                 project_.PreparedPaths.push_back(utf8FromPath(out));

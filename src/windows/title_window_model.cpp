@@ -54,7 +54,8 @@ void TitleWindowModel::setUp() {
 
 TitleCard TitleWindowModel::card() const {
     TitleCard card;
-    for (size_t i = 0; i < card.Lines.size(); ++i) card.Lines[i] = titleLineFrom(texts_[i], styles_[i]);
+    for (size_t i = 0; i < card.Lines.size(); ++i)
+        card.Lines[i] = titleLineFrom(texts_[i], styles_[i]);
     card.DisplaySeconds = displaySeconds_;
     card.TitleClip = titleClip_;
     card.EndingClip = endingClip_;
@@ -112,7 +113,8 @@ void TitleWindowModel::RenderCardPreview() {
             else MclTextShadow(*cardText_, 2, 1, 1);
             int w = 0, h = 0;
             MclTextGetExtents(*cardText_, line.Text, w, h);
-            MclImgText(*cardImage_, *cardText_, card_layout::centredX(w), card_layout::lineY(i, top, step), line.Text);
+            MclImgText(*cardImage_, *cardText_, card_layout::centredX(w),
+                       card_layout::lineY(i, top, step), line.Text);
         }
     }
     preview_ = MclImgToDIB(*cardImage_);
@@ -172,7 +174,8 @@ void TitleWindowModel::chooseOutlineColour() {
 }
 
 void TitleWindowModel::setDisplaySeconds(int seconds) {
-    displaySeconds_ = clampToRange(seconds, TitleCard::MinDisplaySeconds, TitleCard::MaxDisplaySeconds);
+    displaySeconds_ =
+        clampToRange(seconds, TitleCard::MinDisplaySeconds, TitleCard::MaxDisplaySeconds);
 }
 
 void TitleWindowModel::chooseTitleClip() { chooseClip(ClipSide::Title); }
@@ -193,7 +196,8 @@ void TitleWindowModel::chooseClip(ClipSide side) {
     probe.Probe();
     clip = ClipInfo::fromProbe(probe);
     if (!clipLeavesRoom(main_.project().SongDurationMs, other.secondsValue(), probe.VideoSeconds)) {
-        main_.dialogs().message(NoticeCaption, title ? TitleClipTooLong : EndingClipTooLong, MessageButtons::Ok);
+        main_.dialogs().message(NoticeCaption, title ? TitleClipTooLong : EndingClipTooLong,
+                                MessageButtons::Ok);
         clip.clear();
     }
     if (!title) return;
@@ -214,7 +218,8 @@ bool TitleWindowModel::writeCardFiles() {
         std::error_code ec;
         fs::create_directory(temp, ec);
         if (fs::is_directory(temp, ec))
-            writeTopInfo(temp / TopInfoFileName, TopInfo{texts_, titleClip_.Path, endingClip_.Path});
+            writeTopInfo(temp / TopInfoFileName,
+                         TopInfo{texts_, titleClip_.Path, endingClip_.Path});
     } catch (const Error& e) {
         main_.dialogs().message(NoticeCaption, e.what(), MessageButtons::Ok);
         return false;

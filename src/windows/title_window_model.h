@@ -2,9 +2,9 @@
 // The title window "片头片尾信息显示": the four card lines with their styles,
 // the display time, the title and ending clips, and the card's preview.
 #include "media/mcl.h"
-#include "windows/main_window_model.h"
 #include "project/project_rules.h"
 #include "title/title_card.h"
+#include "windows/main_window_model.h"
 
 #include <QImage>
 #include <array>
@@ -18,9 +18,9 @@ public:
 
     // What the style controls show for the current line.
     struct StyleControls {
-        std::string FontName;  // "字体样式:"
-        int FontSize = TitleLine::DefaultFontSize;  // "字体大小:"
-        ColourValue Colour = TitleLine::DefaultColour;  // "字体颜色："
+        std::string FontName;                                         // "字体样式:"
+        int FontSize = TitleLine::DefaultFontSize;                    // "字体大小:"
+        ColourValue Colour = TitleLine::DefaultColour;                // "字体颜色："
         ColourValue OutlineColour = TitleLine::DefaultOutlineColour;  // "描边颜色："
     };
 
@@ -55,16 +55,16 @@ public:
     // The style controls take the current line's style.
     void ShowLineStyle();
 
-    void selectLine(int line);                         // a radio button
-    void clickLineEdit(int line);                      // a click into a line's edit
+    void selectLine(int line);                            // a radio button
+    void clickLineEdit(int line);                         // a click into a line's edit
     void setLineText(int line, const std::string& text);  // typing into a line's edit
-    void setFontName(const std::string& name);         // "字体样式:"
-    void setFontSize(int size);                        // "字体大小:"
-    void chooseColour();                               // "字体颜色：" panel
-    void chooseOutlineColour();                        // "描边颜色：" panel
-    void setDisplaySeconds(int seconds);               // "显示停留时间："
-    void chooseTitleClip();                            // "浏览添加" of "片头视频"
-    void chooseEndingClip();                           // "浏览添加" of "片尾视频"
+    void setFontName(const std::string& name);            // "字体样式:"
+    void setFontSize(int size);                           // "字体大小:"
+    void chooseColour();                                  // "字体颜色：" panel
+    void chooseOutlineColour();                           // "描边颜色：" panel
+    void setDisplaySeconds(int seconds);                  // "显示停留时间："
+    void chooseTitleClip();                               // "浏览添加" of "片头视频"
+    void chooseEndingClip();                              // "浏览添加" of "片尾视频"
 
     // "确定": stores the card files, switches the card on and closes. A file
     // that cannot be written is reported and the window stays open.

@@ -78,7 +78,8 @@ TEST(Colour, SystemColoursResolveToPlainColours) {
     EXPECT_EQ(resolveColour(16711680), 16711680);
     const ColourValue buttonFace = ColourValue(0xFF00000F);
     EXPECT_EQ(resolveColour(buttonFace), rgbColour(240, 240, 240));
-    EXPECT_EQ(resolveColour(ColourValue(0x7F0000FF)), rgbColour(255, 0, 0));  // stray high byte dropped
+    EXPECT_EQ(resolveColour(ColourValue(0x7F0000FF)),
+              rgbColour(255, 0, 0));  // stray high byte dropped
     EXPECT_EQ(pixelOf(rgbColour(1, 2, 3)), 0xFF010203u);
     EXPECT_EQ(toQColor(rgbColour(10, 20, 30)), QColor(10, 20, 30));
 }

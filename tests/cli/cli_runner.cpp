@@ -5,7 +5,9 @@
 
 namespace mtv::test {
 
-QJsonObject CliResult::json() const { return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object(); }
+QJsonObject CliResult::json() const {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
+}
 
 CliResult runCli(const std::vector<std::string>& args) {
     QStringList list;

@@ -41,7 +41,8 @@ TEST_F(LyricsCommandTest, PrintsTheKscLines) {
     const QJsonObject third = lines[2].toObject();
     EXPECT_EQ(third["DisplayText"].toString(), QString::fromUtf8("我爱你"));
     EXPECT_EQ(third["Pieces"].toArray()[2].toString(), QString::fromUtf8("你"));
-    EXPECT_EQ(third["Words"].toArray()[2].toObject()["DurationMs"].toInt(), 750);  // weights 1,1,2 over 1500 ms
+    EXPECT_EQ(third["Words"].toArray()[2].toObject()["DurationMs"].toInt(),
+              750);  // weights 1,1,2 over 1500 ms
 }
 
 TEST_F(LyricsCommandTest, PrintsTheLrcRows) {
@@ -57,7 +58,8 @@ TEST_F(LyricsCommandTest, PrintsTheLrcRows) {
 
 TEST_F(LyricsCommandTest, RendersOneMomentOfTheVideo) {
     const std::string ksc = write("a.ksc", Ksc), png = (folder / "out.png").string();
-    const auto r = runCli({"lyrics", ksc, "--render", "--at", "2", "--size", "352x288", "--rows", "1", "--out", png});
+    const auto r = runCli(
+        {"lyrics", ksc, "--render", "--at", "2", "--size", "352x288", "--rows", "1", "--out", png});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.json()["Frames"].toInt(), 51);
     EXPECT_EQ(r.json()["LyricTimeMs"].toInt(), 2000);
@@ -69,15 +71,16 @@ TEST_F(LyricsCommandTest, RendersOneMomentOfTheVideo) {
     EXPECT_EQ(image.pixel(5, 5), qRgb(0, 155, 255));  // a new project's background
     EXPECT_NE(image.pixel(5, 5), image.pixel(drawn[0].toObject()["X"].toInt() + 2, 288 - 30));
 
-    const auto adjusted = runCli({"lyrics", ksc, "--render", "--at", "0.4", "--size", "352x288", "--adjust", "500",
-                                  "--out", png});
+    const auto adjusted = runCli({"lyrics", ksc, "--render", "--at", "0.4", "--size", "352x288",
+                                  "--adjust", "500", "--out", png});
     ASSERT_EQ(adjusted.exitCode, 0) << adjusted.err;
     EXPECT_EQ(adjusted.json()["LyricTimeMs"].toInt(), 100);
 
-    const auto lrc = runCli({"lyrics", write("a.lrc", "[00:01.00]一\n[00:02.00]二\n"), "--render", "--at", "1.64", "--size",
-                             "320x240", "--out", png});
+    const auto lrc = runCli({"lyrics", write("a.lrc", "[00:01.00]一\n[00:02.00]二\n"), "--render",
+                             "--at", "1.64", "--size", "320x240", "--out", png});
     ASSERT_EQ(lrc.exitCode, 0) << lrc.err;
-    EXPECT_EQ(lrc.json()["LrcText"].toString(), QString::fromUtf8("二"));  // the generator switches 400 ms early
+    EXPECT_EQ(lrc.json()["LrcText"].toString(),
+              QString::fromUtf8("二"));  // the generator switches 400 ms early
 }
 
 TEST_F(LyricsCommandTest, ReportsBadInputClearly) {
@@ -87,8 +90,10 @@ TEST_F(LyricsCommandTest, ReportsBadInputClearly) {
         int exitCode;
         const char* message;
     } cases[] = {
-        {{"lyrics", write("b.ksc", "karaoke.add('00:01.000', '00:02.000', '[a]', '1x');\r\n")}, 1,
-         "line 1: 'karaoke.add('00:01.000', '00:02.000', '[a]', '1x');': '1x' is not a valid integer value"},
+        {{"lyrics", write("b.ksc", "karaoke.add('00:01.000', '00:02.000', '[a]', '1x');\r\n")},
+         1,
+         "line 1: 'karaoke.add('00:01.000', '00:02.000', '[a]', '1x');': '1x' is not a valid "
+         "integer value"},
         {{"lyrics", write("b.lrc", "[00:01.00]a\n[0a:02.00]b\n")}, 1, "line 2:"},
         {{"lyrics", (folder / "none.lrc").string()}, 1, "cannot open"},
         {{"lyrics", write("a.txt", "")}, 2, "must be an .lrc or .ksc file"},
@@ -99,7 +104,9 @@ TEST_F(LyricsCommandTest, ReportsBadInputClearly) {
         {{"lyrics", ksc, "--render", "--at", "1", "--size", "0x10"}, 2, "--size WxH"},
         {{"lyrics", ksc, "--render", "--at", "1", "--size", "10x10", "--rows", "3"}, 2, "--rows"},
         {{"lyrics", ksc, "--render", "--at", "1", "--size", "10x10", "--mode", "0"}, 2, "--mode"},
-        {{"lyrics", ksc, "--render", "--at", "1", "--size", "10x10", "--adjust", "x"}, 2, "--adjust"},
+        {{"lyrics", ksc, "--render", "--at", "1", "--size", "10x10", "--adjust", "x"},
+         2,
+         "--adjust"},
     };
     for (const auto& c : cases) {
         const auto r = runCli(c.args);

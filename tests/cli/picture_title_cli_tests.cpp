@@ -22,7 +22,8 @@ struct StoredProject {
     test::TempFolder home;
     std::string homeArg = home.path().string();
 
-    explicit StoredProject(const std::vector<PhotoEntry>& photos = {}, const char* song = "tone-3s.mp3") {
+    explicit StoredProject(const std::vector<PhotoEntry>& photos = {},
+                           const char* song = "tone-3s.mp3") {
         ProjectState s;
         s.SongPath = utf8FromPath(test::mediaFixture(song));
         fs::create_directories(home / "temp");
@@ -56,14 +57,16 @@ TEST(PreprocessCommand, WritesTheCopiesSavesTheProjectAndNamesFailures) {
     ASSERT_EQ(prepared.size(), 2);
     EXPECT_EQ(prepared[0].toString().toStdString(), utf8FromPath(p.home / "temp" / "a.jpg"));
     EXPECT_EQ(QImage(prepared[0].toString()).size(), QSize(720, 540));
-    EXPECT_EQ(p.stored("Lsourcepic")[1], ProjectStore::photoLine({"2", utf8FromPath(p.home / "b.jpg"), "1", "1"}));
+    EXPECT_EQ(p.stored("Lsourcepic")[1],
+              ProjectStore::photoLine({"2", utf8FromPath(p.home / "b.jpg"), "1", "1"}));
     EXPECT_EQ(p.stored("sourcepic").size(), 2u);
 }
 
 TEST(PreprocessCommand, AProjectThatFailsToLoadIsLeftAlone) {
     StoredProject p;
     writeUtf8LinesAsGb(p.home / "temp" / "mtvinfo", {"too", "short"});
-    writeUtf8LinesAsGb(p.home / "temp" / "Lsourcepic", {ProjectStore::photoLine({"1", p.photo("a.png"), "0", ""})});
+    writeUtf8LinesAsGb(p.home / "temp" / "Lsourcepic",
+                       {ProjectStore::photoLine({"1", p.photo("a.png"), "0", ""})});
     const auto r = runCli({"preprocess", "--home", p.homeArg});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(fs::exists(p.home / "temp" / "a.jpg"));
@@ -72,9 +75,11 @@ TEST(PreprocessCommand, AProjectThatFailsToLoadIsLeftAlone) {
 
 TEST(TitleCommand, SetsTheCardAndItsStylesAndConfirms) {
     StoredProject p;
-    const auto r = runCli({"title", "set", "--home", p.homeArg, "--title", "青春之歌", "--singer", "王菲", "--line", "1",
-                           "--font", "楷体_GB2312", "--size", "30", "--colour", "255,0,0", "--outline", "0,0,0",
-                           "--preview", (p.home / "card.png").string()});
+    const auto r =
+        runCli({"title",    "set",         "--home", p.homeArg,   "--title",
+                "青春之歌", "--singer",    "王菲",   "--line",    "1",
+                "--font",   "楷体_GB2312", "--size", "30",        "--colour",
+                "255,0,0",  "--outline",   "0,0,0",  "--preview", (p.home / "card.png").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const QJsonObject singer = r.json()["Lines"].toArray()[1].toObject();
     EXPECT_EQ(singer["FontName"].toString(), q("楷体_GB2312"));
@@ -83,7 +88,8 @@ TEST(TitleCommand, SetsTheCardAndItsStylesAndConfirms) {
     EXPECT_EQ(readGbLinesAsUtf8(p.home / "Lfontstyle")[1], "楷体_GB2312 @30 @255 @0 @");
     EXPECT_EQ(p.stored("topinfo")[0], "青春之歌");
     EXPECT_EQ(p.stored("mtvinfo")[19], "青春之歌  王菲    ");
-    EXPECT_EQ(QImage(QString::fromStdString((p.home / "card.png").string())).size(), QSize(352, 288));
+    EXPECT_EQ(QImage(QString::fromStdString((p.home / "card.png").string())).size(),
+              QSize(352, 288));
 
     const auto shown = runCli({"title", "show", "--home", p.homeArg});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
@@ -105,7 +111,8 @@ TEST(TitleCommand, ATooLongClipIsRefusedWithItsMessage) {
     EXPECT_EQ(r.json()["EndingClip"].toObject()["Path"].toString(), "");
 
     StoredProject p;  // a song of a little over 3 seconds
-    const auto ok = runCli({"title", "set", "--home", p.homeArg, "--title-clip", test::mediaFixture("clip-2s.mpg").string()});
+    const auto ok = runCli({"title", "set", "--home", p.homeArg, "--title-clip",
+                            test::mediaFixture("clip-2s.mpg").string()});
     ASSERT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_EQ(ok.json()["TitleClip"].toObject()["Seconds"].toString(), "2");
     // The photo suggestion now leaves the clip's time out: (3000 - 2000) div 7000 + 1.
@@ -121,21 +128,26 @@ TEST(BordersCommand, ListsTheShippedLibraryAndAssignsBorders) {
     ASSERT_GE(borders.size(), 3);
     for (const auto& b : borders) EXPECT_TRUE(b.toObject()["Exists"].toBool());
 
-    const auto one = runCli({"borders", "assign", "--home", p.homeArg, "--photo", "2", "--border", "1"});
+    const auto one =
+        runCli({"borders", "assign", "--home", p.homeArg, "--photo", "2", "--border", "1"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     EXPECT_EQ(ProjectStore::parsePhotoLine(p.stored("Lsourcepic")[1]).BorderIndex, "1");
-    const auto all = runCli({"borders", "assign", "--home", p.homeArg, "--all-without", "--border", "2"});
+    const auto all =
+        runCli({"borders", "assign", "--home", p.homeArg, "--all-without", "--border", "2"});
     ASSERT_EQ(all.exitCode, 0) << all.err;
     std::vector<std::string> indexes;
-    for (const auto& line : p.stored("Lsourcepic")) indexes.push_back(ProjectStore::parsePhotoLine(line).BorderIndex);
+    for (const auto& line : p.stored("Lsourcepic"))
+        indexes.push_back(ProjectStore::parsePhotoLine(line).BorderIndex);
     EXPECT_EQ(indexes, (std::vector<std::string>{"2", "1", "4"}));
 }
 
 TEST(BordersCommand, PreviewsTheBorderOnThePhoto) {
     StoredProject p;
-    writeUtf8LinesAsGb(p.home / "temp" / "Lsourcepic", {ProjectStore::photoLine({"1", p.photo("a.png"), "0", ""})});
+    writeUtf8LinesAsGb(p.home / "temp" / "Lsourcepic",
+                       {ProjectStore::photoLine({"1", p.photo("a.png"), "0", ""})});
     const std::string preview = (p.home / "preview.png").string();
-    const auto r = runCli({"borders", "assign", "--home", p.homeArg, "--border", "0", "--preview", preview});
+    const auto r =
+        runCli({"borders", "assign", "--home", p.homeArg, "--border", "0", "--preview", preview});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.json()["Status"].toString(), q("总共1张图片;当前第1张;当前图片还没有边框"));
     const QImage shown(QString::fromStdString(preview));

@@ -100,15 +100,17 @@ TEST(ProbeCommand, PrintsTheProbeAndClipTexts) {
 
 TEST(Commands, BadArgumentsExitWithUsage) {
     const std::vector<std::vector<std::string>> bad = {
-        {}, {"nonsense"}, {"probe"}, {"probe", "a", "b"}, {"project"}, {"project", "show", "--bogus"},
+        {},          {"nonsense"},
+        {"probe"},   {"probe", "a", "b"},
+        {"project"}, {"project", "show", "--bogus"},
     };
     for (const auto& args : bad) {
         const auto r = runCli(args);
         EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "(none)" : args[0]);
         EXPECT_FALSE(r.err.empty() && r.out.empty());
     }
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--help"}, {"probe", "--help"}, {"project", "--help"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"probe", "--help"}, {"project", "--help"}}) {
         const auto r = runCli(args);
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << r.out;

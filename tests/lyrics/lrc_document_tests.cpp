@@ -7,7 +7,9 @@
 namespace mtv {
 namespace {
 
-std::vector<LrcRow> rowsOf(const std::string& utf8Text) { return readLrcDocument(utf8ToGb(utf8Text)).Rows; }
+std::vector<LrcRow> rowsOf(const std::string& utf8Text) {
+    return readLrcDocument(utf8ToGb(utf8Text)).Rows;
+}
 
 TEST(LrcDocument, ReadsRowsInTagOrder) {
     const struct {
@@ -21,14 +23,18 @@ TEST(LrcDocument, ReadsRowsInTagOrder) {
         {"two tags give two rows, apart after ordering",
          "[00:01.00][00:31.00]副歌\n[00:10.00]中间\n",
          {{"00:01.00", "副歌", 1000}, {"00:10.00", "中间", 10000}, {"00:31.00", "副歌", 31000}}},
-        {"ordering is by the tag text", "[01:06.00]b\r[1:05.00]a\r",
+        {"ordering is by the tag text",
+         "[01:06.00]b\r[1:05.00]a\r",
          {{"01:06.00", "b", 66000}, {"1:05.00", "a", 65000}}},
-        {"letter tags read 0 and sort after the numbers", "[xx:yy]x\n[00:02.00]y\n",
+        {"letter tags read 0 and sort after the numbers",
+         "[xx:yy]x\n[00:02.00]y\n",
          {{"00:02.00", "y", 2000}, {"xx:yy", "x", 0}}},
         {"text is trimmed", "[00:01.00]  \t 你好 \t\n", {{"00:01.00", "你好", 1000}}},
         {"a line without tags gives none", "just words\n\n[00:01.00]\n", {{"00:01.00", "", 1000}}},
         {"the first character of a tag is skipped", "x00:01.00]a\n", {{"00:01.00", "a", 1000}}},
-        {"the tag comparison ignores the first character", "(ti:x)\n[00:01.00]a\n", {{"00:01.00", "a", 1000}}},
+        {"the tag comparison ignores the first character",
+         "(ti:x)\n[00:01.00]a\n",
+         {{"00:01.00", "a", 1000}}},
     };
     for (const auto& c : cases) EXPECT_EQ(rowsOf(c.text), c.rows) << c.name;
 }
@@ -65,8 +71,10 @@ TEST(LrcDocument, ConversionFailuresNameTheLine) {
         {"[offset:abc]\n", "line 1: '[offset:abc]': 'abc' is not a valid integer value"},
         {"\n\n[Chorus.x]唱\n", "line 3: '[Chorus.x]唱': 'x' is not a valid integer value"},
         // Control characters never reach the message; long lines are cut short.
-        {"[00:5.00]\x1b[31mred\n", "line 1: '[00:5.00]?[31mred': '5.' is not a valid integer value"},
-        {"[00:5.00]" + std::string(100, 'x'), "line 1: '[00:5.00]" + std::string(71, 'x') + "…': '5.' is not a valid integer value"},
+        {"[00:5.00]\x1b[31mred\n",
+         "line 1: '[00:5.00]?[31mred': '5.' is not a valid integer value"},
+        {"[00:5.00]" + std::string(100, 'x'),
+         "line 1: '[00:5.00]" + std::string(71, 'x') + "…': '5.' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         try {
@@ -83,9 +91,12 @@ TEST(LrcDocument, HandlesDegenerateFiles) {
     EXPECT_TRUE(readLrcDocument("[ti:a]\r\n[ar:b]\r\n").Rows.empty());
     EXPECT_TRUE(readLrcDocument(std::string("\0\x01\xff\xfe garbage", 13)).Rows.empty());
     // 0x81 0x5D is one character ending in the byte of "]": it is text, not a tag end.
-    const LrcDocument doc = readLrcDocument("[00:01.00]\x81\x5D" "a\n");
+    const LrcDocument doc = readLrcDocument(
+        "[00:01.00]\x81\x5D"
+        "a\n");
     ASSERT_EQ(doc.Rows.size(), 1u);
-    EXPECT_EQ(doc.Rows[0].Text, gbToUtf8("\x81\x5D" "a"));
+    EXPECT_EQ(doc.Rows[0].Text, gbToUtf8("\x81\x5D"
+                                         "a"));
 }
 
 }  // namespace

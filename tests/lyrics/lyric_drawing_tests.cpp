@@ -5,8 +5,8 @@
 
 #include <QImage>
 #include <QPainter>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace mtv {
 namespace {
@@ -22,7 +22,8 @@ struct Spread {
 };
 
 bool near(QRgb pixel, const QColor& colour) {
-    return std::abs(qRed(pixel) - colour.red()) < 40 && std::abs(qGreen(pixel) - colour.green()) < 40 &&
+    return std::abs(qRed(pixel) - colour.red()) < 40 &&
+           std::abs(qGreen(pixel) - colour.green()) < 40 &&
            std::abs(qBlue(pixel) - colour.blue()) < 40;
 }
 
@@ -45,7 +46,8 @@ protected:
     void SetUp() override {
         line.SetFont("Arial", 24, Blue);
         // Four pieces of 500 ms from 10 000 ms; the line ends at 12 000.
-        ASSERT_TRUE(line.ParseLine("k.add('00:10.000', '00:12.000', '[HHH][HHH][HHH][HHH]', '500,500,500,500');"));
+        ASSERT_TRUE(line.ParseLine(
+            "k.add('00:10.000', '00:12.000', '[HHH][HHH][HHH][HHH]', '500,500,500,500');"));
         line.SetPosition(30, 60);
         image = QImage(400, 140, QImage::Format_RGB32);
         image.fill(Background);
@@ -69,7 +71,11 @@ TEST_F(LyricDrawingTest, PlainSweepSplitsTheColoursAtTheSungWidth) {
     const struct {
         int32_t t;
         bool sungPart, unsungPart;
-    } cases[] = {{10000, false, true}, {11000, true, true}, {12000, true, false}, {9000, true, false}, {13000, true, false}};
+    } cases[] = {{10000, false, true},
+                 {11000, true, true},
+                 {12000, true, false},
+                 {9000, true, false},
+                 {13000, true, false}};
     for (const auto& c : cases) {
         paint([&](QPainter& p) { line.DrawSweepPlain(c.t, Red, rgbColour(0, 255, 0), p); });
         const Spread sung = spreadOf(image, Qt::red), unsung = spreadOf(image, Qt::green);
@@ -93,7 +99,8 @@ TEST_F(LyricDrawingTest, BoxedSweepDrawsTheWholeBoxWhateverTheTime) {
         EXPECT_EQ(changedArea(image), box) << t;
         EXPECT_TRUE(near(image.pixel(box.topLeft()), Qt::green));
         EXPECT_TRUE(near(image.pixel(box.bottomRight()), Qt::green));
-        EXPECT_TRUE(near(image.pixel(box.left() + 1, box.top() + 1), Qt::cyan));  // the complement of red
+        EXPECT_TRUE(
+            near(image.pixel(box.left() + 1, box.top() + 1), Qt::cyan));  // the complement of red
     }
     line.ParseLine("k.add('00:10.000', '00:12.000', '', '1');");
     paint([&](QPainter& p) { line.DrawSweepBoxed(11000, Red, rgbColour(0, 255, 0), p); });
@@ -110,7 +117,9 @@ TEST_F(LyricDrawingTest, OutlinedSweepPaintsTheUnsungPartWhiteOnBlack) {
     EXPECT_GE(white.bounds.left(), split);
     EXPECT_LT(red.bounds.right(), split);
     EXPECT_GT(spreadOf(image, Qt::black).count, 0);
-    EXPECT_GT(spreadOf(image, Qt::green, QRect(line.X, line.Y, split - line.X, line.LineHeight)).count, 0);
+    EXPECT_GT(
+        spreadOf(image, Qt::green, QRect(line.X, line.Y, split - line.X, line.LineHeight)).count,
+        0);
 }
 
 TEST_F(LyricDrawingTest, LeadInDotsCountDownBeforeTheLine) {
@@ -120,7 +129,8 @@ TEST_F(LyricDrawingTest, LeadInDotsCountDownBeforeTheLine) {
     const struct {
         int32_t t;
         int dots;
-    } cases[] = {{6999, 0}, {7000, 3}, {7999, 3}, {8000, 2}, {8999, 2}, {9000, 1}, {9699, 1}, {9700, 0}, {10000, 0}};
+    } cases[] = {{6999, 0}, {7000, 3}, {7999, 3}, {8000, 2}, {8999, 2},
+                 {9000, 1}, {9699, 1}, {9700, 0}, {10000, 0}};
     int widthOfOne = 0;
     std::map<int, int> widths;
     for (const auto& c : cases) {
@@ -151,7 +161,9 @@ TEST_F(LyricDrawingTest, TheLeadInForgetsThePreviousLine) {
     EXPECT_FALSE(line.PrevText.empty());  // no lead-in: the previous line stays
 
     line.SetLeadIn(true);
-    paint([&](QPainter& p) { line.DrawWholeOutlined(7500, rgbColour(255, 255, 255), rgbColour(0, 0, 0), p); });
+    paint([&](QPainter& p) {
+        line.DrawWholeOutlined(7500, rgbColour(255, 255, 255), rgbColour(0, 0, 0), p);
+    });
     EXPECT_TRUE(line.PrevText.empty());
     EXPECT_GT(spreadOf(image, Qt::green).count, 0);
 }
@@ -208,9 +220,13 @@ TEST(LyricModes, EachModeMapsTheDrawingsToItsColours) {
         drawLyric(line, c.drawing, 12000, style, canvas);
         canvas.end();
         for (const QColor& colour : c.present)
-            EXPECT_GT(spreadOf(image, colour).count, 0) << "mode " << c.mode << " drawing " << int(c.drawing) << " " << colour.name().toStdString();
+            EXPECT_GT(spreadOf(image, colour).count, 0)
+                << "mode " << c.mode << " drawing " << int(c.drawing) << " "
+                << colour.name().toStdString();
         for (const QColor& colour : c.absent)
-            EXPECT_EQ(spreadOf(image, colour).count, 0) << "mode " << c.mode << " drawing " << int(c.drawing) << " " << colour.name().toStdString();
+            EXPECT_EQ(spreadOf(image, colour).count, 0)
+                << "mode " << c.mode << " drawing " << int(c.drawing) << " "
+                << colour.name().toStdString();
     }
 }
 

@@ -27,9 +27,15 @@ TEST(LyricKindOf, GoesByTheExtensionInAnyCase) {
         const char* path;
         int kind;
     } cases[] = {
-        {"", LyricKindNone},          {"/a/song.lrc", LyricKindLrc}, {"/a/song.LRC", LyricKindLrc},
-        {"/a/song.ksc", LyricKindKsc}, {"/a/song.Ksc", LyricKindKsc}, {"/a/song.KSC", LyricKindKsc},
-        {"/a/song.txt", LyricKindNone}, {"/a/song", LyricKindNone},   {"/a/song.ksc.bak", LyricKindNone},
+        {"", LyricKindNone},
+        {"/a/song.lrc", LyricKindLrc},
+        {"/a/song.LRC", LyricKindLrc},
+        {"/a/song.ksc", LyricKindKsc},
+        {"/a/song.Ksc", LyricKindKsc},
+        {"/a/song.KSC", LyricKindKsc},
+        {"/a/song.txt", LyricKindNone},
+        {"/a/song", LyricKindNone},
+        {"/a/song.ksc.bak", LyricKindNone},
     };
     for (const auto& c : cases) EXPECT_EQ(LyricKindOf(c.path), c.kind) << c.path;
 }
@@ -54,8 +60,10 @@ TEST(LyricText, ConvertsEveryCommonEncodingToGb) {
 TEST(LoadKscLines, KeepsKaraokeLinesUntrimmedInFileOrder) {
     TempFolder folder;
     const std::string file = (folder / "a.ksc").string();
-    writeBytes(file, "karaoke := CreateKaraokeObject;\r\n  karaoke.add('00:01.000', '00:02.000', '[a]', '100');\r\n"
-                     "// comment\nkaraoke.add(x)\rkaraoke.rows := 2;\r\n");
+    writeBytes(file,
+               "karaoke := CreateKaraokeObject;\r\n  karaoke.add('00:01.000', '00:02.000', '[a]', "
+               "'100');\r\n"
+               "// comment\nkaraoke.add(x)\rkaraoke.rows := 2;\r\n");
     std::vector<KscLine> lines;
     ASSERT_TRUE(LoadKscLines(file, lines));
     ASSERT_EQ(lines.size(), 2u);

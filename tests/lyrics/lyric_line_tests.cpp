@@ -38,16 +38,27 @@ TEST(ParseLine, TimesThePieces) {
         std::string line;
         std::vector<Timing> expected;
     } cases[] = {
-        {"milliseconds", kscLine("00:10.500", "00:12.500", "[La ][La ][La ]", "500,700,800"),
+        {"milliseconds",
+         kscLine("00:10.500", "00:12.500", "[La ][La ][La ]", "500,700,800"),
          {{10500, 11000}, {11000, 11700}, {11700, 12500}}},
-        {"weights", kscLine("00:01.000", "00:03.000", "[a][b][c]", "1,2,1"), {{1000, 1500}, {1500, 2500}, {2500, 3000}}},
-        {"one small piece is not a weight", kscLine("00:01.000", "00:03.000", "[a][b][c]", "30,50,100"),
+        {"weights",
+         kscLine("00:01.000", "00:03.000", "[a][b][c]", "1,2,1"),
+         {{1000, 1500}, {1500, 2500}, {2500, 3000}}},
+        {"one small piece is not a weight",
+         kscLine("00:01.000", "00:03.000", "[a][b][c]", "30,50,100"),
          {{1000, 1030}, {1030, 1080}, {1080, 1180}}},
-        {"one piece spans the line", kscLine("00:01.000", "00:03.000", "[Hi]", "100"), {{1000, 3000}}},
-        {"weights summing to 0 share the line", kscLine("00:01.000", "00:02.500", "我爱你", "0,0,0"),
+        {"one piece spans the line",
+         kscLine("00:01.000", "00:03.000", "[Hi]", "100"),
+         {{1000, 3000}}},
+        {"weights summing to 0 share the line",
+         kscLine("00:01.000", "00:02.500", "我爱你", "0,0,0"),
          {{1000, 1500}, {1500, 2000}, {2000, 2500}}},
-        {"weights truncate", kscLine("00:00.000", "00:01.000", "我爱你", "1,1,1"), {{0, 333}, {333, 666}, {666, 999}}},
-        {"indented", "   \t" + kscLine("00:01.000", "00:02.000", "[a][b]", "500,500") + "  ", {{1000, 1500}, {1500, 2000}}},
+        {"weights truncate",
+         kscLine("00:00.000", "00:01.000", "我爱你", "1,1,1"),
+         {{0, 333}, {333, 666}, {666, 999}}},
+        {"indented",
+         "   \t" + kscLine("00:01.000", "00:02.000", "[a][b]", "500,500") + "  ",
+         {{1000, 1500}, {1500, 2000}}},
     };
     for (const auto& c : cases) {
         TLyricRW line;
@@ -59,7 +70,8 @@ TEST(ParseLine, TimesThePieces) {
 
 TEST(ParseLine, ReadsTheLineFields) {
     TLyricRW line;
-    ASSERT_TRUE(line.ParseLine(kscLine("00:10.500", "00:12.500", "[La ][La ][La ]", "500,700,800")));
+    ASSERT_TRUE(
+        line.ParseLine(kscLine("00:10.500", "00:12.500", "[La ][La ][La ]", "500,700,800")));
     EXPECT_EQ(line.StartMs, 10500);
     EXPECT_EQ(line.EndMs, 12500);
     EXPECT_EQ(line.DurationMs, 2000);
@@ -102,9 +114,10 @@ TEST(ParseLine, RejectedAndFailedLinesLeaveTheObjectAsItWas) {
     ASSERT_TRUE(line.ParseLine(kscLine("00:01.000", "00:02.000", "[a][b]", "500,500")));
     EXPECT_FALSE(line.ParseLine("karaoke.add(00:01.000, 00:02.000);"));
     EXPECT_FALSE(line.ParseLine(""));
-    for (const std::string& bad : {kscLine("00:03.000", "00:04.000", "[c]", "5x"), kscLine("00:03.000", "00:04.000", "[c]", ""),
-                                  kscLine("00:0x.000", "00:04.000", "[c]", "100"),
-                                  kscLine("00:03.000", "00:04.000", "[c][d]", "100,")})
+    for (const std::string& bad : {kscLine("00:03.000", "00:04.000", "[c]", "5x"),
+                                   kscLine("00:03.000", "00:04.000", "[c]", ""),
+                                   kscLine("00:0x.000", "00:04.000", "[c]", "100"),
+                                   kscLine("00:03.000", "00:04.000", "[c][d]", "100,")})
         EXPECT_THROW(line.ParseLine(bad), ConversionError) << bad;
     EXPECT_EQ(line.DisplayText, "ab");
     EXPECT_EQ(line.StartMs, 1000);
@@ -126,7 +139,8 @@ TEST(ParseLine, SurvivesMalformedLines) {
         {"missing blanks after the commas", ".add('00:01.000','00:02.000','[a]','100');", false},
         {"nothing after the marker", ".add('", false},
         {"only a start", ".add('00:01.000', ", false},
-        {"100 000 characters of text", kscLine("00:01.000", "00:02.000", "[" + longText + "]", "100"), true},
+        {"100 000 characters of text",
+         kscLine("00:01.000", "00:02.000", "[" + longText + "]", "100"), true},
         {"20 001 pieces", kscLine("00:01.000", "00:02.000", longText, longDurations), true},
         {"negative durations", kscLine("00:01.000", "00:02.000", "[a][b]", "-5,5"), true},
         {"end before start", kscLine("00:05.000", "00:02.000", "[a][b]", "1,1"), true},
@@ -158,18 +172,40 @@ TEST(SplitText, DividesIntoExactlyTheCountedPieces) {
         {"brackets with blanks", "[La ][la ]", 2, {"La ", "la "}, "La la "},
         {"brackets", "[I][love][you]", 3, {"I", "love", "you"}, "Iloveyou"},
         {"text outside brackets is not shown", "x[I]y[me]z", 2, {"I", "me"}, "Ime"},
-        {"a piece cut to 20 bytes", "[abcdefghijklmnopqrstuvwxyz][b]", 2, {"abcdefghijklmnopqrst", "b"}, "abcdefghijklmnopqrstb"},
+        {"a piece cut to 20 bytes",
+         "[abcdefghijklmnopqrstuvwxyz][b]",
+         2,
+         {"abcdefghijklmnopqrst", "b"},
+         "abcdefghijklmnopqrstb"},
         {"fewer pieces than counted", "[a]", 3, {"a", "", ""}, "a"},
         {"more text than counted", "[a][b][c]", 2, {"a", "b"}, "ab"},
         {"characters", gb("我爱你"), 3, {gb("我"), gb("爱"), gb("你")}, gb("我爱你")},
-        {"characters beyond the count are dropped", gb("我爱你"), 2, {gb("我"), gb("爱")}, gb("我爱")},
+        {"characters beyond the count are dropped",
+         gb("我爱你"),
+         2,
+         {gb("我"), gb("爱")},
+         gb("我爱")},
         {"too few characters", gb("我"), 3, {gb("我"), "", ""}, gb("我")},
-        {"singer mark in brackets", gb("[男:]我爱"), 3, {gb("男:"), gb("我"), gb("爱")}, gb("男:我爱")},
-        {"singer mark in parentheses", gb("(女:)你好"), 3, {gb("女:"), gb("你"), gb("好")}, gb("女:你好")},
-        {"a long singer mark shows whole, its piece cut", "[ABCDEFGHIJKLMNOPQRSTUVWXYZ:]" + gb("我"), 2,
-         {"ABCDEFGHIJKLMNOPQRST", gb("我")}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ:" + gb("我")},
-        {"a single-byte character shifts the split", gb("a我b"), 2,
-         {"a" + gb("我").substr(0, 1), gb("我").substr(1) + "b"}, gb("a我b")},
+        {"singer mark in brackets",
+         gb("[男:]我爱"),
+         3,
+         {gb("男:"), gb("我"), gb("爱")},
+         gb("男:我爱")},
+        {"singer mark in parentheses",
+         gb("(女:)你好"),
+         3,
+         {gb("女:"), gb("你"), gb("好")},
+         gb("女:你好")},
+        {"a long singer mark shows whole, its piece cut",
+         "[ABCDEFGHIJKLMNOPQRSTUVWXYZ:]" + gb("我"),
+         2,
+         {"ABCDEFGHIJKLMNOPQRST", gb("我")},
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ:" + gb("我")},
+        {"a single-byte character shifts the split",
+         gb("a我b"),
+         2,
+         {"a" + gb("我").substr(0, 1), gb("我").substr(1) + "b"},
+         gb("a我b")},
     };
     for (const auto& c : cases) {
         const SplitResult split = SplitText(c.text, c.count);

@@ -21,9 +21,10 @@ std::string kscLine(const std::string& start, const std::string& end, const std:
 }
 
 // Lines 0-2 close together, a pause of 23 s, then lines 3 and 4.
-const std::string Song = "karaoke := CreateKaraokeObject;\r\n" + kscLine("00:01.000", "00:03.000", "[a0][a0]") +
-                         kscLine("00:03.000", "00:05.000", "[b1][b1]") + kscLine("00:05.500", "00:07.000", "[c2][c2]") +
-                         kscLine("00:30.000", "00:32.000", "[d3][d3]") + kscLine("00:32.500", "00:34.000", "[e4][e4]");
+const std::string Song =
+    "karaoke := CreateKaraokeObject;\r\n" + kscLine("00:01.000", "00:03.000", "[a0][a0]") +
+    kscLine("00:03.000", "00:05.000", "[b1][b1]") + kscLine("00:05.500", "00:07.000", "[c2][c2]") +
+    kscLine("00:30.000", "00:32.000", "[d3][d3]") + kscLine("00:32.500", "00:34.000", "[e4][e4]");
 
 struct Drawn {
     LyricDrawing drawing;
@@ -45,8 +46,8 @@ protected:
         style.FontSize = 18;
         sequencer.setDrawingListener([this](const TLyricRW& line, LyricDrawing drawing) {
             const bool previous = drawing == LyricDrawing::PreviousKept;
-            drawn.push_back({drawing, gbToUtf8(previous ? line.PrevText : line.DisplayText), previous ? line.PrevX : line.X,
-                             previous ? line.PrevY : line.Y});
+            drawn.push_back({drawing, gbToUtf8(previous ? line.PrevText : line.DisplayText),
+                             previous ? line.PrevX : line.X, previous ? line.PrevY : line.Y});
         });
     }
 
@@ -81,7 +82,9 @@ protected:
         return {d, gbToUtf8(line.DisplayText), int(std::lrint((W - line.LineWidth) / 2.0)),
                 H - line.LineHeight - style.VerticalOffset};
     }
-    int upperY(const TLyricRW& line) const { return H - 2 * line.LineHeight - style.VerticalOffset - 5; }
+    int upperY(const TLyricRW& line) const {
+        return H - 2 * line.LineHeight - style.VerticalOffset - 5;
+    }
     int lowerY() const { return H - sequencer.CurrentLine.LineHeight - style.VerticalOffset; }
 
     TempFolder folder;
@@ -94,8 +97,11 @@ protected:
 TEST_F(SequencerTest, OneRowSweepsEachLineUntil100MsAfterItsEnd) {
     start(Song, 1);
     const TLyricRW& line = sequencer.CurrentLine;
-    EXPECT_EQ(step(500), (std::vector<Drawn>{oneRow(LyricDrawing::Upcoming, line)}));  // the first line's lead-in
-    EXPECT_EQ(step(1000), (std::vector<Drawn>{oneRow(LyricDrawing::SungLine, line), oneRow(LyricDrawing::Upcoming, line)}));
+    EXPECT_EQ(
+        step(500),
+        (std::vector<Drawn>{oneRow(LyricDrawing::Upcoming, line)}));  // the first line's lead-in
+    EXPECT_EQ(step(1000), (std::vector<Drawn>{oneRow(LyricDrawing::SungLine, line),
+                                              oneRow(LyricDrawing::Upcoming, line)}));
     EXPECT_EQ(step(3050), (std::vector<Drawn>{oneRow(LyricDrawing::SungLine, line)}));
     EXPECT_EQ(step(3100).size(), 1u);
     EXPECT_TRUE(step(3110).empty());  // moves to line 1 without sweeping it
@@ -110,7 +116,8 @@ TEST_F(SequencerTest, OneRowShowsTheLineAfterALongPauseUnsungWithoutDots) {
     run(0, 7200);
     ASSERT_EQ(sequencer.KscLineIndex, 3);
     EXPECT_TRUE(step(26990).empty());
-    EXPECT_EQ(step(27000), (std::vector<Drawn>{oneRow(LyricDrawing::Upcoming, sequencer.CurrentLine)}));
+    EXPECT_EQ(step(27000),
+              (std::vector<Drawn>{oneRow(LyricDrawing::Upcoming, sequencer.CurrentLine)}));
     EXPECT_FALSE(sequencer.CurrentLine.LeadIn);
 }
 
@@ -124,8 +131,10 @@ TEST_F(SequencerTest, TwoRowsAlternateBetweenTheSlots) {
 
     run(0, 3120);
     ASSERT_EQ(sequencer.KscLineIndex, 1);
-    const Drawn line0Upper{LyricDrawing::OtherRowPrevious, "a0a0", style.HorizontalOffset, upperY(current)};
-    const Drawn line1Lower{LyricDrawing::SungLine, "b1b1", W - current.LineWidth - style.HorizontalOffset, lowerY()};
+    const Drawn line0Upper{LyricDrawing::OtherRowPrevious, "a0a0", style.HorizontalOffset,
+                           upperY(current)};
+    const Drawn line1Lower{LyricDrawing::SungLine, "b1b1",
+                           W - current.LineWidth - style.HorizontalOffset, lowerY()};
     // First half of line 1: line 0 fully coloured above; from its middle on, line 2 to come.
     EXPECT_EQ(step(3500), (std::vector<Drawn>{line1Lower, line0Upper}));
     const std::vector<Drawn> secondHalf = step(4000);
@@ -178,7 +187,8 @@ TEST_F(SequencerTest, ALongPauseInTwoRowsBringsTheLeadInBack) {
 }
 
 TEST_F(SequencerTest, APauseOfExactly18SecondsDiffersByRows) {
-    const std::string text = kscLine("00:01.000", "00:02.000", "[x][x]") + kscLine("00:20.000", "00:21.000", "[y][y]");
+    const std::string text =
+        kscLine("00:01.000", "00:02.000", "[x][x]") + kscLine("00:20.000", "00:21.000", "[y][y]");
     start(text, 1);
     run(0, 2120);
     EXPECT_TRUE(step(16990).empty());
@@ -198,7 +208,9 @@ TEST_F(SequencerTest, ModesDifferInHowLongTheLeadInLineWaits) {
     for (int mode : {1, 2, 3}) {
         start(Song, 2, mode);
         const std::vector<Drawn> at = step(1050);
-        const bool upcoming = std::any_of(at.begin(), at.end(), [](const Drawn& d) { return d.drawing == LyricDrawing::Upcoming; });
+        const bool upcoming = std::any_of(at.begin(), at.end(), [](const Drawn& d) {
+            return d.drawing == LyricDrawing::Upcoming;
+        });
         EXPECT_EQ(upcoming, mode != 3) << mode;
     }
 }
@@ -208,14 +220,17 @@ TEST_F(SequencerTest, RowsChangeReplacesTheLines) {
     run(0, 3500);
     sequencer.ChangeRows(1);
     EXPECT_EQ(sequencer.RowsInUse, 1);
-    EXPECT_EQ(step(3600), (std::vector<Drawn>{oneRow(LyricDrawing::SungLine, sequencer.CurrentLine)}));
+    EXPECT_EQ(step(3600),
+              (std::vector<Drawn>{oneRow(LyricDrawing::SungLine, sequencer.CurrentLine)}));
     sequencer.ChangeRows(2);
-    EXPECT_EQ(sequencer.CurrentLine.X, W - sequencer.CurrentLine.LineWidth - style.HorizontalOffset);
+    EXPECT_EQ(sequencer.CurrentLine.X,
+              W - sequencer.CurrentLine.LineWidth - style.HorizontalOffset);
     EXPECT_EQ(sequencer.CompanionLine.Y, upperY(sequencer.CompanionLine));
 }
 
 TEST_F(SequencerTest, BadKaraokeLinesAreSkippedOneStepAtATime) {
-    const std::string text = kscLine("00:01.000", "00:02.000", "[x][x]") + "karaoke.add(rejected);\r\n" +
+    const std::string text = kscLine("00:01.000", "00:02.000", "[x][x]") +
+                             "karaoke.add(rejected);\r\n" +
                              "karaoke.add('00:03.000', '00:04.000', '[z]', 'bad');\r\n" +
                              kscLine("00:05.000", "00:06.000", "[w][w]");
     start(text, 1);
@@ -225,8 +240,9 @@ TEST_F(SequencerTest, BadKaraokeLinesAreSkippedOneStepAtATime) {
         step(2120);
         ADD_FAILURE() << "a malformed duration went unnoticed";
     } catch (const ConversionError& e) {
-        EXPECT_EQ(std::string(e.what()), "line 3: 'karaoke.add('00:03.000', '00:04.000', '[z]', 'bad');': "
-                                         "'bad' is not a valid integer value");
+        EXPECT_EQ(std::string(e.what()),
+                  "line 3: 'karaoke.add('00:03.000', '00:04.000', '[z]', 'bad');': "
+                  "'bad' is not a valid integer value");
     }
     ASSERT_EQ(sequencer.KscLineIndex, 2);
     step(2130);
@@ -265,7 +281,8 @@ TEST_F(LrcSequencerTest, TheCursorPassesOneRowPerStep) {
         int early;
         const char* text;
     } steps[] = {
-        {0, 0, "one"}, {2000, 0, "one"}, {2001, 0, "two"}, {2050, 0, "three"},  // one row per step
+        {0, 0, "one"},      {2000, 0, "one"},    {2001, 0, "two"},
+        {2050, 0, "three"},  // one row per step
         {4600, 0, "three"}, {4601, 400, "four"}, {9000, 0, "four"},
     };
     for (const auto& s : steps) EXPECT_EQ(stepLrc(s.t, s.early), s.text) << s.t;

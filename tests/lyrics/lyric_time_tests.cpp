@@ -14,14 +14,14 @@ struct TimeCase {
 TEST(ParseTime, ReadsKscTimes) {
     const TimeCase cases[] = {
         {"00:10.500", 10500},
-        {"00:12.34", 12034},      // the fraction counts milliseconds whatever its digits
+        {"00:12.34", 12034},  // the fraction counts milliseconds whatever its digits
         {"00:12.5", 12005},
-        {"12.500", 500},          // no colon: only the fraction
+        {"12.500", 500},  // no colon: only the fraction
         {"01:02:03.004", 3723004},
         {"  00:01.000  ", 1000},  // blanks around
         {"", 0},                  // an empty time
         {"05:30", 330000},
-        {".5", 0},                // a point in first place is no fraction
+        {".5", 0},                  // a point in first place is no fraction
         {"35792:00", -2147447296},  // beyond 32 bits it wraps
     };
     for (const auto& c : cases) EXPECT_EQ(ParseTime(c.text), c.ms) << c.text;
@@ -34,18 +34,19 @@ TEST(ParseTime, RejectsPartsThatAreNotWholeNumbers) {
 
 TEST(LrcTimeToMs, ReadsTagTexts) {
     const TimeCase cases[] = {
-        {"01:23.45", 83450},    // two fraction digits are hundredths
+        {"01:23.45", 83450},  // two fraction digits are hundredths
         {"00:12.34", 12340},
-        {"00:12.345", 12345},   // otherwise milliseconds
+        {"00:12.345", 12345},  // otherwise milliseconds
         {"00:12.5", 12005},
         {"1:02:03.50", 3723500},
         {"00:05", 5000},
         {"1:05.00", 65000},
         {"2:30.00", 150000},
-        {"75:10.00", 0},        // minutes beyond "59" by byte order: only the fraction
+        {"75:10.00", 0},  // minutes beyond "59" by byte order: only the
+                          // fraction
         {"75:10.25", 250},
-        {"5:30.00", 0},         // "5:" sorts after "59"
-        {"xx", 0},              // a letter tag
+        {"5:30.00", 0},  // "5:" sorts after "59"
+        {"xx", 0},       // a letter tag
         {"re:a tool", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(LrcTimeToMs(c.text), c.ms) << c.text;

@@ -28,7 +28,8 @@ TEST(LrcLine, IsCentredWithHalvesToEven) {
     const struct {
         int width, x;
     } cases[] = {{100, 110}, {101, 110}, {103, 108}, {320, 0}, {400, -40}};
-    for (const auto& c : cases) EXPECT_EQ(lrcTextPosition(320, 240, c.width, style), QPoint(c.x, 202)) << c.width;
+    for (const auto& c : cases)
+        EXPECT_EQ(lrcTextPosition(320, 240, c.width, style), QPoint(c.x, 202)) << c.width;
 }
 
 TEST(LrcLine, IsDrawnNearTheBottomOfACopy) {
@@ -72,8 +73,9 @@ TEST(StyleSample, FollowsTheLyricKind) {
         int kind = 99;
         const QImage sample = drawStyleSample(background, c.path, style, kind);
         EXPECT_EQ(kind, c.kind);
-        const QImage expected = c.kind == LyricKindKsc ? DrawKscSample(background, StyleSampleText, style)
-                                                       : DrawLrcLine(background, StyleSampleText, style);
+        const QImage expected = c.kind == LyricKindKsc
+                                    ? DrawKscSample(background, StyleSampleText, style)
+                                    : DrawLrcLine(background, StyleSampleText, style);
         EXPECT_EQ(sample, expected) << c.path;
     }
 }

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/resource.h>
 
 namespace mtv {
@@ -116,7 +116,8 @@ struct Job {
 // The folder holds nothing but `expected` (no temporary file is left).
 void expectOnly(const fs::path& folder, std::set<std::string> expected) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     EXPECT_EQ(names, expected);
 }
 
@@ -176,11 +177,12 @@ TEST(Converter, WritesDiscStreamsTheAuthoringToolsAccept) {
         EXPECT_EQ(facts.video.displayAspect, c.preset == 0 ? "1958:1467" : "4:3");
 
         // The tools exit 0 even on bad streams; what they print tells.
-        const test::ToolRun tool =
-            test::runTool(c.tool[0], {c.tool.begin() + 1, c.tool.end()}, folder.path(), {"VIDEO_FORMAT=PAL"});
+        const test::ToolRun tool = test::runTool(c.tool[0], {c.tool.begin() + 1, c.tool.end()},
+                                                 folder.path(), {"VIDEO_FORMAT=PAL"});
         EXPECT_EQ(tool.exitCode, 0) << tool.output;
         EXPECT_TRUE(test::complaints(tool.output).empty()) << tool.output;
-        for (const auto& said : c.toolSays) EXPECT_NE(tool.output.find(said), std::string::npos) << tool.output;
+        for (const auto& said : c.toolSays)
+            EXPECT_NE(tool.output.find(said), std::string::npos) << tool.output;
     }
 }
 
@@ -247,7 +249,8 @@ TEST(Converter, ClipsPlayByTimeThenStillImagesFollow) {
         EXPECT_EQ(requestedAt[1], clipFrames) << "the clip plays its length at the output rate";
         EXPECT_NE(job.frames[0], job.frames[size_t(clipFrames) - 1]) << "the clip's pictures move";
         for (int i = 0; i < clipFrames; ++i) ASSERT_NE(job.frames[size_t(i)], still->pixels) << i;
-        for (size_t i = size_t(clipFrames); i < job.frames.size(); ++i) ASSERT_EQ(job.frames[i], still->pixels) << i;
+        for (size_t i = size_t(clipFrames); i < job.frames.size(); ++i)
+            ASSERT_EQ(job.frames[i], still->pixels) << i;
         // Every still frame asks again; the last request ends the video.
         EXPECT_EQ(requestedAt.size(), 1u + 10u + 1u);
         EXPECT_EQ(job.framesAtSongEnd, -1) << "the first song is not over before the video";
@@ -293,7 +296,8 @@ TEST(Converter, WhatTheFrameCallbackLeavesIsEncoded) {
         if (number % 2) {
             img.pixels.fill(Qt::red);
         } else {
-            QImage small(100, 50, QImage::Format_ARGB32);  // another size and format: fitted to the frame
+            QImage small(100, 50,
+                         QImage::Format_ARGB32);  // another size and format: fitted to the frame
             small.fill(Qt::red);
             img.pixels = small;
         }
@@ -375,14 +379,19 @@ TEST(Converter, FailuresAreReportedAndLeaveNoFinishedLookingFile) {
         bool needsFullDisk = false;
     };
     const Case cases[] = {
-        {"undecodable song", MclErrorUnreadable, [&](Job& j) { j.song = utf8FromPath(folder / "noise.mp3"); },
-         "noise.mp3"},
-        {"missing song", MclErrorFileMissing, [&](Job& j) { j.song = utf8FromPath(folder / "gone.mp3"); }, "gone.mp3"},
-        {"missing folder", MclErrorCannotWrite, [&](Job& j) { j.out = folder / "no-folder" / "out.mpg"; }, "out.mpg"},
-        {"folder is a file", MclErrorCannotWrite, [&](Job& j) { j.out = folder / "a-file" / "out.mpg"; }, "out.mpg"},
+        {"undecodable song", MclErrorUnreadable,
+         [&](Job& j) { j.song = utf8FromPath(folder / "noise.mp3"); }, "noise.mp3"},
+        {"missing song", MclErrorFileMissing,
+         [&](Job& j) { j.song = utf8FromPath(folder / "gone.mp3"); }, "gone.mp3"},
+        {"missing folder", MclErrorCannotWrite,
+         [&](Job& j) { j.out = folder / "no-folder" / "out.mpg"; }, "out.mpg"},
+        {"folder is a file", MclErrorCannotWrite,
+         [&](Job& j) { j.out = folder / "a-file" / "out.mpg"; }, "out.mpg"},
         {"unreadable clip", MclErrorFileMissing,
          [&](Job& j) {
-             j.video = [&](MclSource& src, int, int64_t) { MclSourceSetFile(src, utf8FromPath(folder / "gone.avi")); };
+             j.video = [&](MclSource& src, int, int64_t) {
+                 MclSourceSetFile(src, utf8FromPath(folder / "gone.avi"));
+             };
          },
          "gone.avi"},
         {"full disk", MclErrorCannotWrite, [](Job&) {}, "out.mpg", true},

@@ -76,10 +76,12 @@ std::string redLeftHalfMetafile() {
 std::string jpegWithOrientation(const QImage& picture, int orientation) {
     const std::string jpeg = encoded(picture, "JPEG");
     std::string tiff = std::string("MM\0*\0\0\0\x08", 8) + std::string("\0\x01", 2) +
-                       std::string("\x01\x12\0\x03\0\0\0\x01\0", 9) + char(orientation) + std::string(6, '\0');
+                       std::string("\x01\x12\0\x03\0\0\0\x01\0", 9) + char(orientation) +
+                       std::string(6, '\0');
     const std::string payload = std::string("Exif\0\0", 6) + tiff;
     const size_t length = payload.size() + 2;
-    const std::string app1 = std::string("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+    const std::string app1 =
+        std::string("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
     return jpeg.substr(0, 2) + app1 + jpeg.substr(2);
 }
 
@@ -196,7 +198,8 @@ TEST(ImageFiles, RefusesForgedHugeSizesButLoadsRealLargePhotos) {
 TEST(ImageFiles, MissingOrDamagedFilesAreReportedAndLeaveTheImage) {
     TempFolder folder;
     writeBytes(folder / "noise.jpg", std::string(500, '\x55'));
-    writeBytes(folder / "cut.jpg", encoded(halves(64, 64, Qt::red, Qt::blue), "JPEG").substr(0, 20));
+    writeBytes(folder / "cut.jpg",
+               encoded(halves(64, 64, Qt::red, Qt::blue), "JPEG").substr(0, 20));
     writeBytes(folder / "cut.wmf", redLeftHalfMetafile().substr(0, 40));
     struct Case {
         const char* name;
@@ -244,7 +247,8 @@ TEST(ImageFiles, WritesJpegAtomically) {
     ASSERT_TRUE(MclSimpleWriteImage(*img, text(folder / "capped.jpg"), int(best / 3), 100.0));
     EXPECT_LE(fs::file_size(folder / "capped.jpg"), best / 3);
 
-    EXPECT_FALSE(MclSimpleWriteImage(*img, text(folder / "no-such-folder" / "x.jpg"), 0x7FFFFFFF, 100.0));
+    EXPECT_FALSE(
+        MclSimpleWriteImage(*img, text(folder / "no-such-folder" / "x.jpg"), 0x7FFFFFFF, 100.0));
     EXPECT_EQ(MclGetError(), MclErrorCannotWrite);
     EXPECT_NE(MclGetErrorStr().find("x.jpg"), std::string::npos) << MclGetErrorStr();
     auto empty = MclImgCreate();
@@ -260,7 +264,8 @@ TEST(ImageFiles, FirstPictureOfAClip) {
     for (const Case c : {Case{"clip-2s.mpg", {352, 288}}, Case{"clip-3s.avi", {320, 240}}}) {
         SCOPED_TRACE(c.fixture);
         auto img = MclImgCreate();
-        ASSERT_TRUE(MclSimpleReadFirstImage(text(test::mediaFixture(c.fixture)), *img)) << MclGetErrorStr();
+        ASSERT_TRUE(MclSimpleReadFirstImage(text(test::mediaFixture(c.fixture)), *img))
+            << MclGetErrorStr();
         EXPECT_EQ(img->pixels.size(), c.size);
         // The test pattern's first picture is not a plain colour.
         EXPECT_NE(img->pixels.pixel(c.size.width() / 8, c.size.height() / 4),

@@ -86,7 +86,8 @@ TEST(ImageOps, ResampleToFitCentresThePictureInTheFillColour) {
         QImage solid(c.picture, QImage::Format_RGB32);
         solid.fill(Qt::red);
         auto img = imageOf(solid);
-        ASSERT_TRUE(MclImgResampleToFit(*img, c.box.width(), c.box.height(), -1, MclRGB(0, 155, 255)));
+        ASSERT_TRUE(
+            MclImgResampleToFit(*img, c.box.width(), c.box.height(), -1, MclRGB(0, 155, 255)));
         ASSERT_EQ(img->pixels.size(), c.box);
         const QRect r = c.expectedPicture;
         EXPECT_TRUE(pixelNear(img->pixels, r.left(), r.top(), Qt::red, 0));

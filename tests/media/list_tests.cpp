@@ -67,7 +67,8 @@ TEST(Lists, SongsThatCannotBeDecodedCountBelowOne) {
         MclListAdd(*list, c.path, MclListAudio, 0, 0);
         EXPECT_LT(MclListGetSampleCount(*list), 1);
         EXPECT_EQ(MclGetError(), c.code);
-        EXPECT_NE(MclGetErrorStr().find(utf8FromPath(std::filesystem::path(c.path).filename())), std::string::npos)
+        EXPECT_NE(MclGetErrorStr().find(utf8FromPath(std::filesystem::path(c.path).filename())),
+                  std::string::npos)
             << MclGetErrorStr();
     }
     auto empty = MclListCreate();
@@ -75,7 +76,9 @@ TEST(Lists, SongsThatCannotBeDecodedCountBelowOne) {
 }
 
 TEST(FileInfo, DurationInSeconds) {
-    for (const auto& [name, seconds] : {std::pair{"tone-3s.mp3", 3.0}, {"tone-2s.wav", 2.0}, {"clip-2s.mpg", 2.0},
+    for (const auto& [name, seconds] : {std::pair{"tone-3s.mp3", 3.0},
+                                        {"tone-2s.wav", 2.0},
+                                        {"clip-2s.mpg", 2.0},
                                         {"clip-3s.avi", 3.0}}) {
         SCOPED_TRACE(name);
         MclFileInfo info;

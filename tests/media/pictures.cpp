@@ -26,7 +26,8 @@ std::string encoded(const QImage& picture, const char* format, int quality) {
 bool pixelNear(const QImage& image, int x, int y, QColor expected, int tolerance) {
     if (!image.valid(x, y)) return false;
     const QColor c = image.pixelColor(x, y);
-    return std::abs(c.red() - expected.red()) <= tolerance && std::abs(c.green() - expected.green()) <= tolerance &&
+    return std::abs(c.red() - expected.red()) <= tolerance &&
+           std::abs(c.green() - expected.green()) <= tolerance &&
            std::abs(c.blue() - expected.blue()) <= tolerance;
 }
 

@@ -18,13 +18,21 @@ namespace {
 struct Planes {
     int width, height;
     std::vector<uint8_t> y, u, v;
-    Planes(int w, int h) : width(w), height(h), y(size_t(w * h)), u(size_t((w + 1) / 2 * ((h + 1) / 2))), v(u.size()) {}
-    media::YuvPlanes out() { return {y.data(), width, u.data(), (width + 1) / 2, v.data(), (width + 1) / 2}; }
+    Planes(int w, int h)
+        : width(w),
+          height(h),
+          y(size_t(w * h)),
+          u(size_t((w + 1) / 2 * ((h + 1) / 2))),
+          v(u.size()) {}
+    media::YuvPlanes out() {
+        return {y.data(), width, u.data(), (width + 1) / 2, v.data(), (width + 1) / 2};
+    }
 };
 
 Planes converted(const QImage& picture) {
     Planes p(picture.width(), picture.height());
-    media::rgb32ToYuv420(picture.constBits(), int(picture.bytesPerLine()), picture.width(), picture.height(), p.out());
+    media::rgb32ToYuv420(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
+                         picture.height(), p.out());
     return p;
 }
 
@@ -34,8 +42,9 @@ TEST(RgbToYuv, PlainColoursGiveTheStudioRangeValues) {
         int y, u, v;
     };
     const Case cases[] = {
-        {qRgb(0, 0, 0), 16, 128, 128},  {qRgb(255, 255, 255), 235, 128, 128}, {qRgb(255, 0, 0), 82, 90, 240},
-        {qRgb(0, 255, 0), 144, 54, 34}, {qRgb(0, 0, 255), 41, 240, 110},      {qRgb(128, 128, 128), 126, 128, 128},
+        {qRgb(0, 0, 0), 16, 128, 128},   {qRgb(255, 255, 255), 235, 128, 128},
+        {qRgb(255, 0, 0), 82, 90, 240},  {qRgb(0, 255, 0), 144, 54, 34},
+        {qRgb(0, 0, 255), 41, 240, 110}, {qRgb(128, 128, 128), 126, 128, 128},
     };
     for (const QSize size : {QSize(64, 32), QSize(33, 17), QSize(1, 1)}) {  // odd sizes too
         for (const auto& c : cases) {
@@ -62,13 +71,14 @@ TEST(RgbToYuv, AgreesWithFfmpegOnABusyPicture) {
             // edges would show.)
             const int n = int(seed >> 30);
             picture.setPixel(x, y,
-                             qRgb(int(128 + 100 * std::sin(x / 40.0)) + n, int(128 + 100 * std::cos(y / 30.0)) + n,
+                             qRgb(int(128 + 100 * std::sin(x / 40.0)) + n,
+                                  int(128 + 100 * std::cos(y / 30.0)) + n,
                                   int(128 + 100 * std::sin((x + y) / 50.0)) + n));
         }
     Planes ours = converted(picture);
     Planes theirs(w, h);
-    SwsContext* sws = sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_ACCURATE_RND,
-                                     nullptr, nullptr, nullptr);
+    SwsContext* sws = sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P,
+                                     SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     ASSERT_TRUE(sws);
     const uint8_t* in[4] = {picture.constBits()};
     const int inStride[4] = {int(picture.bytesPerLine())};

@@ -4,8 +4,8 @@
 #include "media/mcl.h"
 
 #include <QColor>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace mtv {
 namespace {
@@ -23,7 +23,8 @@ MclTextHandle textObject(const char* face, int points, int bold = 1, int smooth 
     return text;
 }
 
-Drawn draw(const MclText& text, const std::string& string, QPoint at = {40, 30}, QSize size = {400, 160}) {
+Drawn draw(const MclText& text, const std::string& string, QPoint at = {40, 30},
+           QSize size = {400, 160}) {
     auto img = MclImgCreate();
     QImage black(size, QImage::Format_RGB32);
     black.fill(Qt::black);
@@ -80,7 +81,8 @@ TEST(Text, DrawsFillAndOutlineInsideItsBoxAtTheTopLeftCorner) {
     MclTextGetExtents(*text, "Hello", w, h);
     const Drawn d = draw(*text, "Hello", {40, 30});
     ASSERT_FALSE(d.changed.isEmpty());
-    EXPECT_TRUE(QRect(40 - 1, 30 - 1, w + 2, h + 2).contains(d.changed)) << d.changed.x() << "," << d.changed.y();
+    EXPECT_TRUE(QRect(40 - 1, 30 - 1, w + 2, h + 2).contains(d.changed))
+        << d.changed.x() << "," << d.changed.y();
     EXPECT_LE(d.changed.left(), 40 + 4);
     EXPECT_GT(countPixels(d.image, qRgb(255, 0, 0)), 50);
     EXPECT_GT(countPixels(d.image, qRgb(255, 255, 255)), 50);
@@ -118,7 +120,8 @@ TEST(Text, ShadowFallsSoftlyBelowAndRight) {
 TEST(Text, FontFlagsAndBackground) {
     const Drawn regular = draw(*textObject("Arial", 28, 0, 1), "Hello");
     const Drawn bold = draw(*textObject("Arial", 28, 1, 1), "Hello");
-    EXPECT_GT(countPixels(bold.image, qRgb(255, 0, 0)), countPixels(regular.image, qRgb(255, 0, 0)));
+    EXPECT_GT(countPixels(bold.image, qRgb(255, 0, 0)),
+              countPixels(regular.image, qRgb(255, 0, 0)));
 
     // Hard edges: only the three plain colours appear.
     const Drawn hard = draw(*textObject("Arial", 28, 1, 0), "Hello");

@@ -9,15 +9,16 @@
 
 namespace mtv::test {
 
-ToolRun runTool(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& folder,
-                const std::vector<std::string>& env) {
+ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
+                const std::filesystem::path& folder, const std::vector<std::string>& env) {
     QStringList list;
     for (const auto& a : args) list << QString::fromStdString(a);
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto& entry : env) {
         const auto eq = entry.find('=');
-        environment.insert(QString::fromStdString(entry.substr(0, eq)), QString::fromStdString(entry.substr(eq + 1)));
+        environment.insert(QString::fromStdString(entry.substr(0, eq)),
+                           QString::fromStdString(entry.substr(eq + 1)));
     }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(folder.string()));
@@ -31,13 +32,15 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
 }
 
 VideoFacts probeVideo(const std::filesystem::path& file) {
-    const ToolRun run =
-        runTool("ffprobe", {"-v", "error", "-count_packets", "-show_streams", "-of", "json", file.string()},
-                file.parent_path());
+    const ToolRun run = runTool(
+        "ffprobe", {"-v", "error", "-count_packets", "-show_streams", "-of", "json", file.string()},
+        file.parent_path());
     VideoFacts facts;
     if (run.exitCode != 0) return facts;
-    const QJsonArray streams =
-        QJsonDocument::fromJson(QByteArray::fromStdString(run.output)).object().value("streams").toArray();
+    const QJsonArray streams = QJsonDocument::fromJson(QByteArray::fromStdString(run.output))
+                                   .object()
+                                   .value("streams")
+                                   .toArray();
     for (const auto& value : streams) {
         const QJsonObject s = value.toObject();
         StreamFacts f;
@@ -60,7 +63,8 @@ std::vector<std::string> complaints(const std::string& output) {
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);)
-        if (line.find("WARN") != std::string::npos || line.find("ERR") != std::string::npos) lines.push_back(line);
+        if (line.find("WARN") != std::string::npos || line.find("ERR") != std::string::npos)
+            lines.push_back(line);
     return lines;
 }
 

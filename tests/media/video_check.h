@@ -31,8 +31,8 @@ struct ToolRun {
 };
 
 // Runs a program in `folder` with `env` added to the environment.
-ToolRun runTool(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& folder,
-                const std::vector<std::string>& env = {});
+ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
+                const std::filesystem::path& folder, const std::vector<std::string>& env = {});
 
 // The lines of a tool's output that warn or report an error.
 std::vector<std::string> complaints(const std::string& output);

@@ -21,7 +21,8 @@ TEST(BorderList, ReadsNamesAndPathsInFileOrder) {
     LoadBorderList(frame.path(), lists);
     const std::string folder = utf8FromPath(frame.path()) + "/";
     EXPECT_EQ(lists.Names, (std::vector<std::string>{"金色画框.bmp", "b.jpg", ""}));
-    EXPECT_EQ(lists.Paths, (std::vector<std::string>{folder + "金色画框.bmp", folder + "b.jpg", folder}));
+    EXPECT_EQ(lists.Paths,
+              (std::vector<std::string>{folder + "金色画框.bmp", folder + "b.jpg", folder}));
 }
 
 TEST(BorderList, AMissingListFileIsReportedAndKeepsTheListsAsTheyWere) {
@@ -33,7 +34,8 @@ TEST(BorderList, AMissingListFileIsReportedAndKeepsTheListsAsTheyWere) {
         LoadBorderList(frame.path(), lists);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find(utf8FromPath(frame / "frame")), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(utf8FromPath(frame / "frame")), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(lists.Names, std::vector<std::string>{"kept"});
 }
@@ -73,7 +75,8 @@ TEST(BorderList, TheShippedBordersAreListedAndSeeThroughInTheMiddle) {
             for (int x = 0; x < border.width(); ++x) {
                 if (border.pixel(x, y) != key) continue;
                 ++seeThroughTotal;
-                if (x == 0 || y == 0 || x == border.width() - 1 || y == border.height() - 1) ++seeThroughEdges;
+                if (x == 0 || y == 0 || x == border.width() - 1 || y == border.height() - 1)
+                    ++seeThroughEdges;
             }
         // A frame: closed all around, and most of the picture left for the photo.
         EXPECT_EQ(seeThroughEdges, 0) << path;

@@ -18,7 +18,9 @@ TEST(FitRule, KeepsTheAspectRatioAndFillsOneSide) {
         {{1, 100000}, {720, 576}, {1, 576}},     // a sliver keeps one pixel across
         {{4000, 3000}, {320, 240}, {320, 240}},
     };
-    for (const auto& c : cases) EXPECT_EQ(media::fitInside(c.picture, c.box), c.fitted) << c.picture.width() << "x" << c.picture.height();
+    for (const auto& c : cases)
+        EXPECT_EQ(media::fitInside(c.picture, c.box), c.fitted)
+            << c.picture.width() << "x" << c.picture.height();
 }
 
 TEST(FitRule, EmptyPictureOrBoxFitsToNothing) {

@@ -30,18 +30,21 @@ QImage framed(int w, int h, int band, QColor frame, QColor window) {
     return picture;
 }
 
-std::string savePicture(const std::filesystem::path& file, const QImage& picture, const char* format) {
+std::string savePicture(const std::filesystem::path& file, const QImage& picture,
+                        const char* format) {
     writeBytes(file, encoded(picture, format));
     return utf8FromPath(file);
 }
 
 std::string saveJpegTurnedClockwise(const std::filesystem::path& file, const QImage& stored) {
     // APP1 "Exif": a big-endian TIFF header and one IFD entry, Orientation = 6.
-    const unsigned char exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0x00, 0x00, 'M',  'M',
-                                  0x00, 0x2A, 0x00, 0x00, 0x00, 0x08, 0x00, 0x01, 0x01, 0x12, 0x00, 0x03,
-                                  0x00, 0x00, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const unsigned char exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0x00,
+                                  0x00, 'M',  'M',  0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,
+                                  0x00, 0x01, 0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00,
+                                  0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     std::string jpeg = encoded(stored, "JPEG");
-    jpeg.insert(2, reinterpret_cast<const char*>(exif), sizeof exif);  // right after the start-of-image marker
+    jpeg.insert(2, reinterpret_cast<const char*>(exif),
+                sizeof exif);  // right after the start-of-image marker
     writeBytes(file, jpeg);
     return utf8FromPath(file);
 }

@@ -23,7 +23,8 @@ QImage framed(int w, int h, int band, QColor frame, QColor window = Qt::white);
 
 // Writes the picture to `file` in `format` ("BMP", "JPEG", "PNG"); returns
 // the file's path as a UTF-8 text.
-std::string savePicture(const std::filesystem::path& file, const QImage& picture, const char* format);
+std::string savePicture(const std::filesystem::path& file, const QImage& picture,
+                        const char* format);
 
 // A JPEG whose EXIF orientation says "turn 90 degrees clockwise to view".
 std::string saveJpegTurnedClockwise(const std::filesystem::path& file, const QImage& stored);

@@ -23,7 +23,8 @@ struct Routines : ::testing::Test {
 
     // The corners of the picture's content: each should show its quarter's colour.
     static void expectQuarters(const QImage& image, QRect content) {
-        const int l = content.left() + 3, r = content.right() - 3, t = content.top() + 3, b = content.bottom() - 3;
+        const int l = content.left() + 3, r = content.right() - 3, t = content.top() + 3,
+                  b = content.bottom() - 3;
         EXPECT_TRUE(pixelNear(image, l, t, QuarterColours[0]));
         EXPECT_TRUE(pixelNear(image, r, t, QuarterColours[1]));
         EXPECT_TRUE(pixelNear(image, l, b, QuarterColours[2]));
@@ -44,7 +45,8 @@ TEST_F(Routines, PreprocessingFitsEveryPhotoInto720By576) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string photo = test::savePicture(folder / c.name, test::quarters(c.photo.width(), c.photo.height()), c.format);
+        const std::string photo = test::savePicture(
+            folder / c.name, test::quarters(c.photo.width(), c.photo.height()), c.format);
         ASSERT_TRUE(PreprocessPhoto(photo, out));
         const QImage stored = test::loadPicture(folder / "out.jpg");
         EXPECT_EQ(stored.size(), c.stored);
@@ -53,7 +55,8 @@ TEST_F(Routines, PreprocessingFitsEveryPhotoInto720By576) {
 }
 
 TEST_F(Routines, PreprocessingTurnsACameraPhotoUpright) {
-    const std::string photo = test::saveJpegTurnedClockwise(folder / "turned.jpg", test::quarters(1200, 600));
+    const std::string photo =
+        test::saveJpegTurnedClockwise(folder / "turned.jpg", test::quarters(1200, 600));
     ASSERT_TRUE(PreprocessPhoto(photo, out));
     const QImage stored = test::loadPicture(folder / "out.jpg");
     EXPECT_EQ(stored.size(), QSize(288, 576));
@@ -80,20 +83,24 @@ TEST_F(Routines, PendingWorkRunsWhileAPhotoIsPreprocessed) {
 }
 
 TEST_F(Routines, AFittedPictureIsLetterboxedInTheBackground) {
-    const std::string photo = test::savePicture(folder / "wide.jpg", test::quarters(2000, 1000), "JPEG");
+    const std::string photo =
+        test::savePicture(folder / "wide.jpg", test::quarters(2000, 1000), "JPEG");
     QImage bitmap;
     ASSERT_TRUE(LoadFittedPicture(photo, bitmap, 320, 240, Background));
     EXPECT_EQ(bitmap.size(), QSize(320, 240));
-    EXPECT_TRUE(pixelNear(bitmap, 160, 10, BackgroundColour, 2));  // band above the 320 x 160 picture
+    EXPECT_TRUE(
+        pixelNear(bitmap, 160, 10, BackgroundColour, 2));  // band above the 320 x 160 picture
     expectQuarters(bitmap, QRect(0, 40, 320, 160));
 
-    EXPECT_FALSE(LoadFittedPicture(utf8FromPath(folder / "missing.jpg"), bitmap, 320, 240, Background));
+    EXPECT_FALSE(
+        LoadFittedPicture(utf8FromPath(folder / "missing.jpg"), bitmap, 320, 240, Background));
     EXPECT_EQ(bitmap.size(), QSize(320, 240));
     EXPECT_TRUE(pixelNear(bitmap, 160, 120, BackgroundColour, 0));
 }
 
 TEST_F(Routines, TheBorderIsSeeThroughWhereverItHasItsCentreColour) {
-    const std::string photo = test::savePicture(folder / "p.png", test::solid(400, 300, Qt::green), "PNG");
+    const std::string photo =
+        test::savePicture(folder / "p.png", test::solid(400, 300, Qt::green), "PNG");
     // At the frame's own size, so no resampling blurs the speck.
     QImage frame = test::framed(400, 300, 40, Qt::red, Qt::white);
     frame.setPixelColor(10, 10, Qt::white);  // a white speck in the frame shows the photo too
@@ -108,7 +115,8 @@ TEST_F(Routines, TheBorderIsSeeThroughWhereverItHasItsCentreColour) {
 }
 
 TEST_F(Routines, WithoutAUsableBorderThePhotoStandsAlone) {
-    const std::string photo = test::savePicture(folder / "p.png", test::solid(200, 100, Qt::green), "PNG");
+    const std::string photo =
+        test::savePicture(folder / "p.png", test::solid(200, 100, Qt::green), "PNG");
     const std::string folderOnly = utf8FromPath(folder.path()) + "/";
     for (const std::string& border : {std::string(), folderOnly, folderOnly + "missing.png"}) {
         const QImage composed = ComposeWithBorder(photo, border, 320, 240, Background);
@@ -125,24 +133,30 @@ TEST(CentreTransparency, TheKeyIsTheCentrePixelWithHalvesRoundedToEven) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         QImage overlay(c.w, c.h, QImage::Format_RGB32);
         for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) overlay.setPixel(x, y, qRgb(x * 30, y * 30, 77));  // all different
+            for (int x = 0; x < c.w; ++x)
+                overlay.setPixel(x, y, qRgb(x * 30, y * 30, 77));  // all different
         QImage bitmap = test::solid(c.w, c.h, Qt::black);
         drawWithCentreTransparency(bitmap, overlay);
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
                 const bool key = x == c.keyX && y == c.keyY;
-                EXPECT_EQ(bitmap.pixel(x, y), key ? qRgb(0, 0, 0) : overlay.pixel(x, y)) << x << "," << y;
+                EXPECT_EQ(bitmap.pixel(x, y), key ? qRgb(0, 0, 0) : overlay.pixel(x, y))
+                    << x << "," << y;
             }
     }
 }
 
 struct FrameImage : Routines {
-    std::string prepared = test::savePicture(folder / "prepared.jpg", test::quarters(360, 240), "JPEG");
-    std::string redBorder = test::savePicture(folder / "red.png", test::framed(720, 576, 20, Qt::red), "PNG");
-    std::string blueBorder = test::savePicture(folder / "blue.png", test::framed(720, 576, 20, Qt::blue), "PNG");
+    std::string prepared =
+        test::savePicture(folder / "prepared.jpg", test::quarters(360, 240), "JPEG");
+    std::string redBorder =
+        test::savePicture(folder / "red.png", test::framed(720, 576, 20, Qt::red), "PNG");
+    std::string blueBorder =
+        test::savePicture(folder / "blue.png", test::framed(720, 576, 20, Qt::blue), "PNG");
     MclImageHandle image = MclImgCreate();
 
-    QImage load(BorderMode mode, const std::string& border, const std::vector<std::string>& paths = {}) {
+    QImage load(BorderMode mode, const std::string& border,
+                const std::vector<std::string>& paths = {}) {
         LoadFrameImage(mode, prepared, border, 720, 576, *image, Background, paths);
         return MclImgToDIB(*image);
     }
@@ -151,7 +165,8 @@ struct FrameImage : Routines {
 TEST_F(FrameImage, WithoutBordersThePhotoIsFittedUpOrDown) {
     const QImage frame = load(BorderMode::None, redBorder);
     ASSERT_EQ(frame.size(), QSize(720, 576));
-    EXPECT_TRUE(pixelNear(frame, 360, 20, BackgroundColour, 2));  // 720 x 480 between two 48-pixel bands
+    EXPECT_TRUE(
+        pixelNear(frame, 360, 20, BackgroundColour, 2));  // 720 x 480 between two 48-pixel bands
     expectQuarters(frame, QRect(0, 48, 720, 480));
 }
 
@@ -168,7 +183,8 @@ TEST_F(FrameImage, RandomModeDrawsTheBorderFromTheApplicationGenerator) {
         appRandom().setSeed(seed);
         AppRandom expected(seed);
         const QColor colour = expected.below(2) == 0 ? Qt::red : Qt::blue;
-        EXPECT_TRUE(pixelNear(load(BorderMode::Random, redBorder, paths), 5, 300, colour, 0)) << seed;
+        EXPECT_TRUE(pixelNear(load(BorderMode::Random, redBorder, paths), 5, 300, colour, 0))
+            << seed;
         EXPECT_EQ(appRandom().seed(), expected.seed());
     }
     // No borders at all: a plain photo, and the draw still happens.

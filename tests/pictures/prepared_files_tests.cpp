@@ -14,8 +14,8 @@ TEST(PreparedFiles, BaseNameDropsOnlyTheLastExtensionOfTheFileName) {
         const char* base;
     } cases[] = {
         {"/photos/a.jpg", "a"},
-        {"/photos/holiday", "holiday"},          // no extension: the whole name
-        {"/photos/v1.2/holiday", "holiday"},     // a dot in a folder name is not an extension
+        {"/photos/holiday", "holiday"},       // no extension: the whole name
+        {"/photos/v1.2/holiday", "holiday"},  // a dot in a folder name is not an extension
         {"/photos/a.b.c", "a.b"},
         {"/photos/.hidden", ""},
         {"/照片/春节 全家福.JPEG", "春节 全家福"},

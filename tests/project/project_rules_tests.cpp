@@ -24,8 +24,8 @@ TEST(RefreshAdvice, SuggestsPhotosForTheSongLeftAfterTheClips) {
         {60000, "", "", 5, 2, "[ 建议添加9张相片 ]"},
         {60000, "4.5", "", 5, 2, "[ 建议添加8张相片 ]"},
         {60000, "4.5", "10", 5, 2, "[ 建议添加7张相片 ]"},
-        {60000, "junk", "", 5, 2, "[ 建议添加9张相片 ]"},       // not a number reads as 0
-        {60000, "70", "", 5, 2, "[ 建议添加0张相片 ]"},         // -10000 div 7000 = -1, + 1
+        {60000, "junk", "", 5, 2, "[ 建议添加9张相片 ]"},  // not a number reads as 0
+        {60000, "70", "", 5, 2, "[ 建议添加0张相片 ]"},    // -10000 div 7000 = -1, + 1
         {60000, "100", "", 5, 2, "[ 建议添加-4张相片 ]"},
         {245000, "", "", 30, 5, "[ 建议添加8张相片 ]"},
         {0, "4.5", "", 5, 2, "[ 建议添加  张相片 ]"},
@@ -64,11 +64,9 @@ TEST(FrameRateChange, DerivedValuesFollowThePosition) {
         int slot, stay;
         int32_t songFrames;
     } cases[] = {
-        {0, 41.67, 168, 120, 1440},
-        {1, 40.0, 175, 125, 1500},
-        {2, 33.33, 210, 150, 1800},
-        {3, 20.0, 350, 250, 3000},
-        {-1, 41.67, 168, 120, 0},  // no choice: 24 fps, and its empty text gives 0 song frames
+        {0, 41.67, 168, 120, 1440}, {1, 40.0, 175, 125, 1500}, {2, 33.33, 210, 150, 1800},
+        {3, 20.0, 350, 250, 3000},  {-1, 41.67, 168, 120, 0},  // no choice: 24 fps, and its empty
+                                                               // text gives 0 song frames
     };
     for (const auto& c : cases) {
         ProjectState s;
@@ -83,7 +81,8 @@ TEST(FrameRateChange, DerivedValuesFollowThePosition) {
 }
 
 TEST(VideoTypeChange, SizesByPosition) {
-    const std::tuple<int, int, int> cases[] = {{0, 352, 288}, {1, 480, 576}, {2, 720, 576}, {-1, 720, 576}};
+    const std::tuple<int, int, int> cases[] = {
+        {0, 352, 288}, {1, 480, 576}, {2, 720, 576}, {-1, 720, 576}};
     for (auto [index, w, h] : cases) {
         ProjectState s;
         s.VideoTypeIndex = index;

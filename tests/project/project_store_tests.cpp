@@ -60,10 +60,12 @@ TEST(ProjectStore, FilesAreByteCompatible) {
     EXPECT_EQ(photos, utf8ToGb("1 @/照片/a.jpg @1 @2 @\r\n2 @/照片/b.jpg @0 @ @\r\n"));
     EXPECT_EQ(test::readBytes(f.temp / "sourcepic"), "/home/temp/a.jpg\r\n");
     const std::string settings = test::readBytes(f.temp / "mtvinfo");
-    EXPECT_EQ(settings, utf8ToGb("/音乐/主题曲.mp3\r\n/音乐/主题曲.ksc\r\n/视频/\r\n青春之歌\r\n-300\r\n"
-                                 "[ 建议添加7张相片 ]\r\n7\r\n197121\r\n28\r\n2\r\n2\r\n1\r\n0\r\n61000\r\n"
-                                 "音乐播放总时间:61.00s\r\n已添加2张相片\r\n255\r\n0\r\n黑体\r\n歌  人  制  注\r\n"
-                                 "40\r\n60\r\n3\r\n"));
+    EXPECT_EQ(
+        settings,
+        utf8ToGb("/音乐/主题曲.mp3\r\n/音乐/主题曲.ksc\r\n/视频/\r\n青春之歌\r\n-300\r\n"
+                 "[ 建议添加7张相片 ]\r\n7\r\n197121\r\n28\r\n2\r\n2\r\n1\r\n0\r\n61000\r\n"
+                 "音乐播放总时间:61.00s\r\n已添加2张相片\r\n255\r\n0\r\n黑体\r\n歌  人  制  注\r\n"
+                 "40\r\n60\r\n3\r\n"));
 }
 
 TEST(ProjectStore, SavedProjectComesBack) {
@@ -244,7 +246,8 @@ TEST(ProjectStore, FrameRateWithoutAChoiceFailsTheLoad) {
 }
 
 TEST(ProjectStore, LyricExtensionSwitchesTheKscSelectors) {
-    const std::pair<const char*, bool> cases[] = {{"/a/b.lrc", false}, {"/a/b.KSC", true}, {"/a/b.ksc", true}};
+    const std::pair<const char*, bool> cases[] = {
+        {"/a/b.lrc", false}, {"/a/b.KSC", true}, {"/a/b.ksc", true}};
     for (auto [path, enabled] : cases) {
         StoreFixture f;
         Lines lines = StoreFixture::settings();
@@ -270,7 +273,8 @@ TEST(ProjectStore, OddFilesLoadWithoutHarm) {
     StoreFixture f;
     std::filesystem::create_directories(f.temp);
     // CR-only line ends, garbled bytes, an over-long line, a missing separator.
-    test::writeBytes(f.temp / "Lsourcepic", "1 @/p/\xFF\xFE.jpg @1 @ @\r2 @/p/b.jpg\r3 @" + std::string(100000, 'x') + " @0 @ @\r");
+    test::writeBytes(f.temp / "Lsourcepic", "1 @/p/\xFF\xFE.jpg @1 @ @\r2 @/p/b.jpg\r3 @" +
+                                                std::string(100000, 'x') + " @0 @ @\r");
     const auto l = f.load();
     ASSERT_FALSE(l.error);
     ASSERT_EQ(l.state.Photos.size(), 3u);
@@ -312,7 +316,8 @@ TEST(ProjectStore, AFailedSaveLeavesEveryFileWhole) {
     EXPECT_THROW(f.store.SaveProject(changed), Error);
     EXPECT_NE(test::readBytes(f.temp / "Lsourcepic"), before);  // the first file was replaced whole
     for (const auto& entry : fs::directory_iterator(f.temp))
-        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos)
+            << entry.path();
     EXPECT_EQ(f.read("mtvinfo").size(), 23u);
 }
 
@@ -325,7 +330,8 @@ TEST(ProjectStore, DiscardDeletesEveryFileInTemp) {
     test::writeBytes(f.home / "Lfontstyle", "Arial @28 @ @ @\r\n");
     f.store.DiscardProject();
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(f.temp)) left.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(f.temp))
+        left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"sub"});
     EXPECT_TRUE(fs::exists(f.temp / "sub" / "kept.txt"));
     EXPECT_TRUE(fs::exists(f.home / "Lfontstyle"));

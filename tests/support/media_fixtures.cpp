@@ -16,17 +16,22 @@ using Args = std::vector<std::string>;
 
 const std::map<std::string, Args>& recipes() {
     static const std::map<std::string, Args> table = {
-        {"tone-3s.mp3", {"-f", "lavfi", "-i", "sine=frequency=440:duration=3:sample_rate=44100", "-ac", "2",
-                         "-c:a", "libmp3lame", "-b:a", "128k"}},
-        {"tone-2s.wav", {"-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=48000", "-ac", "1",
-                         "-c:a", "pcm_s16le"}},
-        {"clip-2s.mpg", {"-f", "lavfi", "-i", "testsrc=duration=2:size=352x288:rate=25", "-f", "lavfi", "-i",
-                         "sine=frequency=440:duration=2:sample_rate=44100", "-c:v", "mpeg1video", "-b:v", "1M",
-                         "-c:a", "mp2", "-b:a", "192k", "-f", "mpeg"}},
-        {"clip-3s.avi", {"-f", "lavfi", "-i", "testsrc=duration=3:size=320x240:rate=30", "-c:v", "mpeg4", "-an"}},
+        {"tone-3s.mp3",
+         {"-f", "lavfi", "-i", "sine=frequency=440:duration=3:sample_rate=44100", "-ac", "2",
+          "-c:a", "libmp3lame", "-b:a", "128k"}},
+        {"tone-2s.wav",
+         {"-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=48000", "-ac", "1",
+          "-c:a", "pcm_s16le"}},
+        {"clip-2s.mpg",
+         {"-f", "lavfi", "-i", "testsrc=duration=2:size=352x288:rate=25", "-f", "lavfi", "-i",
+          "sine=frequency=440:duration=2:sample_rate=44100", "-c:v", "mpeg1video", "-b:v", "1M",
+          "-c:a", "mp2", "-b:a", "192k", "-f", "mpeg"}},
+        {"clip-3s.avi",
+         {"-f", "lavfi", "-i", "testsrc=duration=3:size=320x240:rate=30", "-c:v", "mpeg4", "-an"}},
         {"photo.jpg", {"-f", "lavfi", "-i", "testsrc=size=640x480", "-frames:v", "1", "-q:v", "2"}},
-        {"photo-100mp.jpg", {"-f", "lavfi", "-i", "color=c=0x3070B0:size=10000x10000", "-frames:v", "1",
-                             "-pix_fmt", "yuvj420p", "-q:v", "10"}},
+        {"photo-100mp.jpg",
+         {"-f", "lavfi", "-i", "color=c=0x3070B0:size=10000x10000", "-frames:v", "1", "-pix_fmt",
+          "yuvj420p", "-q:v", "10"}},
     };
     return table;
 }

@@ -23,7 +23,8 @@ public:
     std::deque<std::optional<std::string>> texts;
     std::vector<OpenFileRequest> fileRequests;
 
-    MessageAnswer message(const std::string& caption, const std::string& text, MessageButtons buttons) override {
+    MessageAnswer message(const std::string& caption, const std::string& text,
+                          MessageButtons buttons) override {
         shown.push_back({caption, text, buttons});
         if (answers.empty()) {
             if (buttons == MessageButtons::YesNo) ADD_FAILURE() << "unexpected question: " << text;
@@ -38,7 +39,8 @@ public:
         return pop(files);
     }
     std::optional<ColourValue> chooseColour(ColourValue) override { return pop(colours); }
-    std::optional<std::string> askText(const std::string&, const std::string&, const std::string&) override {
+    std::optional<std::string> askText(const std::string&, const std::string&,
+                                       const std::string&) override {
         return pop(texts);
     }
 

@@ -14,7 +14,8 @@ TEST(TopInfo, KeepsTextsAndClipPathsInGbLines) {
     const TopInfo info{{"青春之歌", "王菲", "", "献给 @ 妈妈"}, "/video/片头.avi", ""};
     writeTopInfo(temp / "topinfo", info);
     EXPECT_EQ(readLines(temp / "topinfo").size(), 6u);
-    EXPECT_EQ(test::readBytes(temp / "topinfo").substr(0, 10), "\xC7\xE0\xB4\xBA\xD6\xAE\xB8\xE8\r\n");
+    EXPECT_EQ(test::readBytes(temp / "topinfo").substr(0, 10),
+              "\xC7\xE0\xB4\xBA\xD6\xAE\xB8\xE8\r\n");
     const auto back = readTopInfo(temp / "topinfo");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Texts, info.Texts);
@@ -45,7 +46,8 @@ TEST(FontStyles, RowsKeepTheirFourFields) {
 
 TEST(FontStyles, MissingOrGarbledFieldsTakeTheDefaults) {
     test::TempFolder home;
-    test::writeBytes(home / "Lfontstyle", "Arial @abc @-16777201 @ @\r\n @99 @255 @0 @\r\nTimes @5\r\n");
+    test::writeBytes(home / "Lfontstyle",
+                     "Arial @abc @-16777201 @ @\r\n @99 @255 @0 @\r\nTimes @5\r\n");
     const LineStyleTable rows = readFontStyles(home / "Lfontstyle");
     const LineStyleRow defaults;
     // Size not a number; a system colour (negative) is kept; empty outline.
@@ -88,8 +90,9 @@ TEST(ClipLengthCheck, TheSongMustLeaveRoomBesideTheOtherClip) {
         {60000, 0, 60, false},
         {60000, 20, 45, false},
         {60000, 20, 39.9, true},
-        {60000, 0, 0, true},   // an unprobeable clip fits whenever the song leaves room
-        {0, 0, 0, false},      // no song: no room at all
+        {60000, 0, 0, true},  // an unprobeable clip fits whenever the
+                              // song leaves room
+        {0, 0, 0, false},     // no song: no room at all
         {0, 0, 1.5, false},
     };
     for (const auto& c : cases)

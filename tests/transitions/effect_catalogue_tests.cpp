@@ -13,9 +13,17 @@ namespace {
 // Effects that make new colours: blends and the shaded rolls.
 bool mixesColours(int style, int progress) {
     switch (style) {
-    case 14: case 15: case 31: case 32: case 119: case 172: return true;
-    case 168: return progress >= 41 && progress <= 59;
-    default: return false;
+    case 14:
+    case 15:
+    case 31:
+    case 32:
+    case 119:
+    case 172:
+        return true;
+    case 168:
+        return progress >= 41 && progress <= 59;
+    default:
+        return false;
     }
 }
 
@@ -54,7 +62,8 @@ TEST_P(EveryEffect, WritesOnlyTheScreenAndInventsNoPixels) {
             for (int y = 0; y < frame.height(); ++y)
                 for (int x = 0; x < frame.width(); ++x)
                     ASSERT_TRUE(known.count(frame.pixel(x, y)))
-                        << "style " << style << " progress " << progress << " invents pixel " << x << "," << y;
+                        << "style " << style << " progress " << progress << " invents pixel " << x
+                        << "," << y;
         }
         EXPECT_EQ(incoming, incomingBefore);
     }
@@ -89,7 +98,8 @@ TEST(EffectCatalogue, FramesTellEveryEffectApart) {
         }
         EXPECT_TRUE(midway) << "style " << style;
         const auto [it, inserted] = seen.emplace(frames, style);
-        EXPECT_TRUE(inserted) << "styles " << it->second << " and " << style << " give the same frames";
+        EXPECT_TRUE(inserted) << "styles " << it->second << " and " << style
+                              << " give the same frames";
     }
 }
 
@@ -100,7 +110,8 @@ class SeededEffect : public ::testing::TestWithParam<int> {};
 
 TEST_P(SeededEffect, RepeatsAndNeverHidesWhatItShowed) {
     const int style = GetParam();
-    const QImage black = solidPicture(80, 60, 0xFF000000u), white = solidPicture(80, 60, 0xFFFFFFFFu);
+    const QImage black = solidPicture(80, 60, 0xFF000000u),
+                 white = solidPicture(80, 60, 0xFFFFFFFFu);
     QImage before;
     for (int progress = 1; progress <= 99; progress += 7) {
         const QImage frame = runEffect(style, black, white, progress, 777);
@@ -109,7 +120,8 @@ TEST_P(SeededEffect, RepeatsAndNeverHidesWhatItShowed) {
             for (int y = 0; y < 60; ++y)
                 for (int x = 0; x < 80; ++x)
                     if (before.pixel(x, y) == white.pixel(0, 0)) {
-                        ASSERT_EQ(frame.pixel(x, y), white.pixel(0, 0)) << "progress " << progress << " hides " << x << "," << y;
+                        ASSERT_EQ(frame.pixel(x, y), white.pixel(0, 0))
+                            << "progress " << progress << " hides " << x << "," << y;
                     }
         }
         before = frame;
@@ -135,7 +147,8 @@ TEST(EffectCatalogue, ShredsDrawTheirEdgesFromTheApplicationSequence) {
         appRandom().setSeed(99);
         const QImage first = runEffect(style, outgoing, incoming, 40);
         EXPECT_NE(appRandom().seed(), 99u) << "style " << style;
-        EXPECT_NE(first, runEffect(style, outgoing, incoming, 40)) << "style " << style << " repeats its edge";
+        EXPECT_NE(first, runEffect(style, outgoing, incoming, 40))
+            << "style " << style << " repeats its edge";
         appRandom().setSeed(99);
         EXPECT_EQ(first, runEffect(style, outgoing, incoming, 40)) << "style " << style;
     }
@@ -143,9 +156,12 @@ TEST(EffectCatalogue, ShredsDrawTheirEdgesFromTheApplicationSequence) {
 
 TEST(StyleTable, NamesAreTheKnownOnesMisspellingsIncluded) {
     const std::map<int, std::string> names = {
-        {1, "Expand from right"},           {51, "Appear and Contract to middle"},
-        {76, "Unven shred from bottom"},    {119, "Fade"},
-        {135, "Push and sqeeze down"},      {136, "Push and sqeeze up"},
+        {1, "Expand from right"},
+        {51, "Appear and Contract to middle"},
+        {76, "Unven shred from bottom"},
+        {119, "Fade"},
+        {135, "Push and sqeeze down"},
+        {136, "Push and sqeeze up"},
         {146, "Rectangles apear from left and disapear to right"},
         {149, "Rectangles apear from bottom and disapear to up"},
         {172, "Channel Mix"}};
@@ -160,10 +176,14 @@ TEST(StyleTable, NamesSelectTheirNumbersWhateverTheCase) {
         std::optional<int> style;
     };
     const Case cases[] = {
-        {"Custom", 0},          {"cUSTOM", 0},         {"fade", 119},
+        {"Custom", 0},
+        {"cUSTOM", 0},
+        {"fade", 119},
         {"Expand from bottom", 18},  // also row 33: the first row wins
         {"EXPAND IN FROM TOP", 25},  // also row 34
-        {"Channel Mix", 172},   {"No such effect", std::nullopt}, {"", std::nullopt},
+        {"Channel Mix", 172},
+        {"No such effect", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(styleNumberOf(c.name), c.style) << c.name;
 }

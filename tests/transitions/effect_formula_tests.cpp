@@ -4,8 +4,8 @@
 #include "effect_pictures.h"
 #include "transitions/pixel_blit.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
 
@@ -66,25 +66,30 @@ TEST(CopyFamily, BuildUpSmearsTheNextTenth) {
         const int s = std::min(W - X, W / 10);
         EXPECT_EQ(row[X], X);
         EXPECT_EQ(row[W - 1], X + s - 1);
-        for (int x = X + 1; x < W; ++x) ASSERT_TRUE(row[x] == row[x - 1] || row[x] == row[x - 1] + 1) << x;
+        for (int x = X + 1; x < W; ++x)
+            ASSERT_TRUE(row[x] == row[x - 1] || row[x] == row[x - 1] + 1) << x;
 
-        const std::vector<int> mirrored = columnsOfRow(runEffect(17, outgoing, incoming, progress), 5);
+        const std::vector<int> mirrored =
+            columnsOfRow(runEffect(17, outgoing, incoming, progress), 5);
         const int q = W - X, from = std::max(q - W / 10, 0);
         for (int x = q; x < W; ++x) ASSERT_EQ(mirrored[x], x);
         EXPECT_EQ(mirrored[0], from);
         EXPECT_EQ(mirrored[q - 1], q - 1);
-        for (int x = 1; x < q; ++x) ASSERT_TRUE(mirrored[x] == mirrored[x - 1] || mirrored[x] == mirrored[x - 1] + 1) << x;
+        for (int x = 1; x < q; ++x)
+            ASSERT_TRUE(mirrored[x] == mirrored[x - 1] || mirrored[x] == mirrored[x - 1] + 1) << x;
     }
 }
 
 // On a grey picture the roll shows its shading directly: 128 + offset.
 TEST(UnrollFamily, ShadesTheRollAcrossItsColumnsAndRows) {
-    const QImage grey = solidPicture(200, 200, 0xFF808080u), black = solidPicture(200, 200, 0xFF000000u);
+    const QImage grey = solidPicture(200, 200, 0xFF808080u),
+                 black = solidPicture(200, 200, 0xFF000000u);
     // Row 14 at 30: X = 60, r = 20, n = 10, e = 6, rising to the column n.
     const QImage left = runEffect(14, black, grey, 30);
-    const int expectedColumns[20] = {64, 70, 76, 82, 88, 94, 100, 106, 112, 118, 124,
-                                     118, 112, 106, 100, 94, 88, 82, 76, 70};
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(qBlue(left.pixel(60 + i, 100)), expectedColumns[i]) << "column " << 60 + i;
+    const int expectedColumns[20] = {64,  70,  76,  82,  88,  94, 100, 106, 112, 118,
+                                     124, 118, 112, 106, 100, 94, 88,  82,  76,  70};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(qBlue(left.pixel(60 + i, 100)), expectedColumns[i]) << "column " << 60 + i;
     EXPECT_EQ(qBlue(left.pixel(59, 100)), 128) << "the unrolled part is plain";
     EXPECT_EQ(qBlue(left.pixel(80, 100)), 0) << "beyond the roll the outgoing picture stays";
 
@@ -106,27 +111,32 @@ TEST(UnrollFamily, MirrorsTheStripBeyondTheRollOntoIt) {
     auto sourceColumn = [](QRgb p) { return qGreen(p) - qBlue(p); };
     // Row 14 at 30: X = 60, r = 20; the roll 60 ... 79 shows 99 down to 80.
     const QImage left = runEffect(14, outgoing, incoming, 30);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(sourceColumn(left.pixel(60 + i, 3)), 99 - i) << "column " << 60 + i;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(sourceColumn(left.pixel(60 + i, 3)), 99 - i) << "column " << 60 + i;
     // Row 15 at 30: q = 140, r = 20; the roll 139 down to 120 shows 99 up to 118.
     const QImage right = runEffect(15, outgoing, incoming, 30);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(sourceColumn(right.pixel(139 - i, 3)), 99 + i - (99 + i >= 100 ? 100 : 0));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(sourceColumn(right.pixel(139 - i, 3)), 99 + i - (99 + i >= 100 ? 100 : 0));
     EXPECT_EQ(right.pixel(140, 3), incoming.pixel(140, 3)) << "the unrolled part is plain";
     EXPECT_EQ(right.pixel(119, 3), outgoing.pixel(119, 3));
 }
 
 // An independent reading of the pivot formula, pixel by pixel with exact
 // floor divisions, to compare the engine's incremental one against.
-QImage referencePivot(const QImage& outgoing, const QImage& incoming, int progress, int px, int py, double theta) {
+QImage referencePivot(const QImage& outgoing, const QImage& incoming, int progress, int px, int py,
+                      double theta) {
     QImage frame = outgoing.copy();
     const int W = outgoing.width(), H = outgoing.height();
-    const int64_t s = int64_t(std::trunc(std::sin(-theta) * 65536)), c = int64_t(std::trunc(std::cos(-theta) * 65536));
+    const int64_t s = int64_t(std::trunc(std::sin(-theta) * 65536)),
+                  c = int64_t(std::trunc(std::cos(-theta) * 65536));
     auto floorDiv = [](int64_t a) { return int64_t(std::floor(double(a) / 65536.0)); };
     for (int row = 0; row < H; ++row)
         for (int dx = 0; dx < W; ++dx) {
             const int dy = H - 1 - row;
             const int64_t u = dx + 1 - px, v = dy + 1 - py;
             const int64_t sx = px + floorDiv(u * c - v * s), sy = py + floorDiv(u * s + v * c);
-            if (sx >= 0 && sx < W && sy >= 0 && sy < H) frame.setPixel(dx, row, incoming.pixel(int(sx), H - 1 - int(sy)));
+            if (sx >= 0 && sx < W && sy >= 0 && sy < H)
+                frame.setPixel(dx, row, incoming.pixel(int(sx), H - 1 - int(sy)));
         }
     (void)progress;
     return frame;
@@ -139,7 +149,8 @@ TEST(PixelFamily, PivotsTurnAboutTheirCornersInSixteenSixteenFixedPoint) {
     struct Case {
         int style, px, py, sign;
     };
-    for (const Case& c : {Case{120, -1, -1, 1}, Case{121, -1, H, -1}, Case{122, W, -1, -1}, Case{123, W, H, 1}}) {
+    for (const Case& c :
+         {Case{120, -1, -1, 1}, Case{121, -1, H, -1}, Case{122, W, -1, -1}, Case{123, W, H, 1}}) {
         for (int progress : {1, 10, 25, 33, 50, 66, 75, 90, 99}) {
             const double theta = c.sign * (100 - progress) * pi / 200;
             const QImage frame = runEffect(c.style, outgoing, incoming, progress);
@@ -173,13 +184,15 @@ TEST(PixelFamily, FadeRoundsEveryChannelTowardMinusInfinity) {
         {qRgb(0, 255, 7), qRgb(255, 0, 7), 99, qRgb(252, 2, 7)},
     };
     for (const Case& c : cases) {
-        const QImage frame = runEffect(119, solidPicture(3, 2, c.screen), solidPicture(3, 2, c.incoming), c.progress);
+        const QImage frame = runEffect(119, solidPicture(3, 2, c.screen),
+                                       solidPicture(3, 2, c.incoming), c.progress);
         EXPECT_EQ(frame.pixel(2, 1), c.expected) << "progress " << c.progress;
     }
 }
 
 TEST(PixelFamily, ChannelMixTakesTheChannelsInOneOrderPerTransition) {
-    const QImage black = solidPicture(8, 8, qRgb(0, 0, 0)), white = solidPicture(8, 8, qRgb(255, 255, 255));
+    const QImage black = solidPicture(8, 8, qRgb(0, 0, 0)),
+                 white = solidPicture(8, 8, qRgb(255, 255, 255));
     for (uint32_t seed : {1u, 2u, 3u, 1000u, 77777u}) {
         auto channels = [&](int progress) {
             const QRgb p = runEffect(172, black, white, progress, seed).pixel(4, 4);
@@ -187,7 +200,8 @@ TEST(PixelFamily, ChannelMixTakesTheChannelsInOneOrderPerTransition) {
         };
         // 33: the first channel arrives whole; 66: the second; before that
         // the next one is on its way.
-        const std::vector<int> first = channels(33), second = channels(66), early = channels(20), late = channels(80);
+        const std::vector<int> first = channels(33), second = channels(66), early = channels(20),
+                               late = channels(80);
         int c1 = -1, c2 = -1;
         for (int c = 0; c < 3; ++c) {
             if (first[c] == 255) c1 = c;
@@ -208,14 +222,20 @@ TEST(PixelFamily, ChannelMixTakesTheChannelsInOneOrderPerTransition) {
 TEST(PixelFamily, PixelateMagnifiesMostAtTheMiddleAndMixesAroundIt) {
     const int W = 120, H = 90;
     const QImage outgoing = patternPicture(W, H, 1), incoming = patternPicture(W, H, 2);
-    const std::set<QRgb> outgoingColours = coloursOf(outgoing), incomingColours = coloursOf(incoming);
+    const std::set<QRgb> outgoingColours = coloursOf(outgoing),
+                         incomingColours = coloursOf(incoming);
     auto distinct = [](const QImage& frame) { return coloursOf(frame).size(); };
-    const QImage early = runEffect(168, outgoing, incoming, 20), middle = runEffect(168, outgoing, incoming, 50);
-    const QImage late = runEffect(168, outgoing, incoming, 80), end = runEffect(168, outgoing, incoming, 99);
-    for (QRgb c : coloursOf(early)) ASSERT_TRUE(outgoingColours.count(c)) << "before 41 only the outgoing picture";
-    for (QRgb c : coloursOf(late)) ASSERT_TRUE(incomingColours.count(c)) << "after 59 only the incoming picture";
+    const QImage early = runEffect(168, outgoing, incoming, 20),
+                 middle = runEffect(168, outgoing, incoming, 50);
+    const QImage late = runEffect(168, outgoing, incoming, 80),
+                 end = runEffect(168, outgoing, incoming, 99);
+    for (QRgb c : coloursOf(early))
+        ASSERT_TRUE(outgoingColours.count(c)) << "before 41 only the outgoing picture";
+    for (QRgb c : coloursOf(late))
+        ASSERT_TRUE(incomingColours.count(c)) << "after 59 only the incoming picture";
     bool mixed = false;
-    for (QRgb c : coloursOf(middle)) mixed = mixed || (!outgoingColours.count(c) && !incomingColours.count(c));
+    for (QRgb c : coloursOf(middle))
+        mixed = mixed || (!outgoingColours.count(c) && !incomingColours.count(c));
     EXPECT_TRUE(mixed) << "41 ... 59 blend the pictures";
     EXPECT_LT(distinct(middle), distinct(early)) << "the blocks are largest at the middle";
     EXPECT_LT(distinct(middle), distinct(late));
@@ -233,23 +253,28 @@ TEST(PixelFamily, DissolveFollowsTheGeneratorPixelByPixel) {
         AppRandom sequence(31337);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
-                ASSERT_EQ(frame.pixel(x, y), (sequence.below(100) < 45 ? incoming : outgoing).pixel(x, y)) << x << "," << y;
+                ASSERT_EQ(frame.pixel(x, y),
+                          (sequence.below(100) < 45 ? incoming : outgoing).pixel(x, y))
+                    << x << "," << y;
     }
 }
 
 TEST(PixelFamily, RandomBarsCopyWholeRowsOrColumns) {
     const QImage outgoing = patternPicture(40, 30, 1), incoming = patternPicture(40, 30, 2);
-    const QImage rows = runEffect(170, outgoing, incoming, 50), columns = runEffect(171, outgoing, incoming, 50);
+    const QImage rows = runEffect(170, outgoing, incoming, 50),
+                 columns = runEffect(171, outgoing, incoming, 50);
     int shownRows = 0, shownColumns = 0;
     for (int y = 0; y < 30; ++y) {
         const bool shown = rows.pixel(0, y) == incoming.pixel(0, y);
         shownRows += shown;
-        for (int x = 0; x < 40; ++x) ASSERT_EQ(rows.pixel(x, y), (shown ? incoming : outgoing).pixel(x, y));
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(rows.pixel(x, y), (shown ? incoming : outgoing).pixel(x, y));
     }
     for (int x = 0; x < 40; ++x) {
         const bool shown = columns.pixel(x, 0) == incoming.pixel(x, 0);
         shownColumns += shown;
-        for (int y = 0; y < 30; ++y) ASSERT_EQ(columns.pixel(x, y), (shown ? incoming : outgoing).pixel(x, y));
+        for (int y = 0; y < 30; ++y)
+            ASSERT_EQ(columns.pixel(x, y), (shown ? incoming : outgoing).pixel(x, y));
     }
     EXPECT_GT(shownRows, 0);
     EXPECT_LT(shownRows, 30);
@@ -260,15 +285,19 @@ TEST(PixelFamily, RandomBarsCopyWholeRowsOrColumns) {
 TEST(PushFamily, PushesMoveAndSqueezesShrinkTheWholeOutgoingPicture) {
     const int W = 100, H = 60;
     const QImage outgoing = coordinatePicture(W, H), incoming = patternPicture(W, H, 2);
-    // 129 at 30: X = 30; the outgoing picture moved right by 30, the incoming one's right part at the left.
+    // 129 at 30: X = 30; the outgoing picture moved right by 30, the incoming one's right part at
+    // the left.
     const QImage pushed = runEffect(129, outgoing, incoming, 30);
     for (int x = 0; x < W; ++x)
-        ASSERT_EQ(pushed.pixel(x, 7), x < 30 ? incoming.pixel(70 + x, 7) : outgoing.pixel(x - 30, 7)) << x;
+        ASSERT_EQ(pushed.pixel(x, 7),
+                  x < 30 ? incoming.pixel(70 + x, 7) : outgoing.pixel(x - 30, 7))
+            << x;
     // 131 at 30: all of the outgoing picture squeezed into columns 30 ... 99.
     const std::vector<int> squeezed = columnsOfRow(runEffect(131, outgoing, incoming, 30), 7);
     EXPECT_EQ(squeezed[30], 0);
     EXPECT_EQ(squeezed[99], 99);
-    for (int x = 31; x < W; ++x) ASSERT_GT(squeezed[x], squeezed[x - 1]) << "columns dropped, kept in order";
+    for (int x = 31; x < W; ++x)
+        ASSERT_GT(squeezed[x], squeezed[x - 1]) << "columns dropped, kept in order";
     // 136 at 40: Y = 24; the outgoing picture squeezed into rows 0 ... 35.
     const QImage up = runEffect(136, outgoing, incoming, 40);
     EXPECT_EQ(rowOf(up.pixel(5, 0)), 0);

@@ -32,19 +32,24 @@ inline QImage patternPicture(int width, int height, uint32_t tag) {
 inline QImage coordinatePicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xFF000000u | (uint32_t(y & 0xFF) << 16) | uint32_t(x & 0xFFFF));
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, 0xFF000000u | (uint32_t(y & 0xFF) << 16) | uint32_t(x & 0xFFFF));
     return image;
 }
 inline int columnOf(QRgb pixel) { return int(pixel & 0xFFFF); }
 inline int rowOf(QRgb pixel) { return int((pixel >> 16) & 0xFF); }
 
-inline QImage solidPicture(int width, int height, QRgb colour) { return filledPicture(width, height, colour); }
+inline QImage solidPicture(int width, int height, QRgb colour) {
+    return filledPicture(width, height, colour);
+}
 
 // Runs effect `style` once, directly, on a copy of `outgoing`.
-inline QImage runEffect(int style, const QImage& outgoing, const QImage& incoming, int progress, uint32_t seed = 12345) {
+inline QImage runEffect(int style, const QImage& outgoing, const QImage& incoming, int progress,
+                        uint32_t seed = 12345) {
     QImage screen = outgoing.copy();
     const QSize scaled = ProgressScaledSize(incoming.width(), incoming.height(), progress);
-    const EffectArgs args{screen, incoming, incoming.width(), incoming.height(), scaled.width(), scaled.height(), progress, seed};
+    const EffectArgs args{screen,         incoming,        incoming.width(), incoming.height(),
+                          scaled.width(), scaled.height(), progress,         seed};
     StyleTable()[size_t(style - 1)].routine(args);
     return screen;
 }

@@ -29,27 +29,31 @@ protected:
         ASSERT_TRUE(from.save(path("a.png")));
         ASSERT_TRUE(to.save(path("b.png")));
     }
-    QString path(const char* name) const { return QString::fromStdString((folder / name).string()); }
+    QString path(const char* name) const {
+        return QString::fromStdString((folder / name).string());
+    }
 
     TempFolder folder;
     QImage from = patternPicture(48, 36, 1), to = patternPicture(48, 36, 2);
 };
 
 TEST_F(EffectsCommand, RendersOneFrameAsTheEngineComposesIt) {
-    const CommandRun run = effects({"--from", path("a.png"), "--to", path("b.png"), "--style", "60", "--progress", "40", "--out",
-                             path("frame.png")});
+    const CommandRun run = effects({"--from", path("a.png"), "--to", path("b.png"), "--style", "60",
+                                    "--progress", "40", "--out", path("frame.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QImage frame(path("frame.png"));
     EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32), renderTransitionFrame(from, to, 60, 40));
 
-    const CommandRun byName = effects({"--from", path("a.png"), "--to", path("b.png"), "--style", "bars IN FROM RIGHT",
-                                "--progress", "40", "--out", path("named.png"), "--size", "24x18"});
+    const CommandRun byName =
+        effects({"--from", path("a.png"), "--to", path("b.png"), "--style", "bars IN FROM RIGHT",
+                 "--progress", "40", "--out", path("named.png"), "--size", "24x18"});
     ASSERT_EQ(byName.exitCode, 0) << byName.err.toStdString();
     EXPECT_EQ(QImage(path("named.png")).size(), QSize(24, 18));
 }
 
 TEST_F(EffectsCommand, DrawsAContactSheetOfEveryEffect) {
-    const CommandRun run = effects({"--from", path("a.png"), "--to", path("b.png"), "--progress", "50", "--sheet", path("sheet.png")});
+    const CommandRun run = effects({"--from", path("a.png"), "--to", path("b.png"), "--progress",
+                                    "50", "--sheet", path("sheet.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QImage sheet(path("sheet.png"));
     ASSERT_FALSE(sheet.isNull());
@@ -73,17 +77,26 @@ TEST_F(EffectsCommand, RefusesBadArgumentsClearly) {
         const char* says;
     };
     const Case cases[] = {
-        {base + QStringList{"--style", "5", "--progress", "101", "--out", path("x.png")}, 2, "--progress"},
-        {base + QStringList{"--style", "0", "--progress", "50", "--out", path("x.png")}, 2, "unknown effect"},
-        {base + QStringList{"--style", "173", "--progress", "50", "--out", path("x.png")}, 2, "unknown effect"},
-        {base + QStringList{"--style", "Custom", "--progress", "50", "--out", path("x.png")}, 2, "unknown effect"},
+        {base + QStringList{"--style", "5", "--progress", "101", "--out", path("x.png")}, 2,
+         "--progress"},
+        {base + QStringList{"--style", "0", "--progress", "50", "--out", path("x.png")}, 2,
+         "unknown effect"},
+        {base + QStringList{"--style", "173", "--progress", "50", "--out", path("x.png")}, 2,
+         "unknown effect"},
+        {base + QStringList{"--style", "Custom", "--progress", "50", "--out", path("x.png")}, 2,
+         "unknown effect"},
         {base + QStringList{"--progress", "50", "--out", path("x.png")}, 2, "--style"},
-        {base + QStringList{"--style", "5", "--progress", "50", "--sheet", path("x.png")}, 2, "--style"},
+        {base + QStringList{"--style", "5", "--progress", "50", "--sheet", path("x.png")}, 2,
+         "--style"},
         {base + QStringList{"--style", "5", "--progress", "50"}, 2, "--out or --sheet"},
-        {base + QStringList{"--style", "5", "--progress", "50", "--out", path("x.png"), "--size", "0x10"}, 2, "--size"},
-        {QStringList{"--to", path("b.png"), "--style", "5", "--progress", "50", "--out", path("x.png")}, 2, "--from"},
-        {QStringList{"--from", path("missing.png"), "--to", path("b.png"), "--style", "5", "--progress", "50", "--out",
+        {base + QStringList{"--style", "5", "--progress", "50", "--out", path("x.png"), "--size",
+                            "0x10"},
+         2, "--size"},
+        {QStringList{"--to", path("b.png"), "--style", "5", "--progress", "50", "--out",
                      path("x.png")},
+         2, "--from"},
+        {QStringList{"--from", path("missing.png"), "--to", path("b.png"), "--style", "5",
+                     "--progress", "50", "--out", path("x.png")},
          1, "missing.png"},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,9 @@ struct ManualEngine {
 
     explicit ManualEngine(int style = 5) {
         view.OnStart = [this](auto&, QImage&, QImage&) { events.push_back("start"); };
-        view.OnProgress = [this](auto& v) { events.push_back("progress " + std::to_string(v.Progress())); };
+        view.OnProgress = [this](auto& v) {
+            events.push_back("progress " + std::to_string(v.Progress()));
+        };
         view.OnComplete = [this](auto&) { events.push_back("complete"); };
         view.OnStop = [this](auto&) { events.push_back("stop"); };
         view.SetManual(true);
@@ -41,9 +43,11 @@ TEST(ProgressScaledSize, MeasuresAlongTheLongerSide) {
     struct Case {
         int w, h, p, x, y;
     };
-    for (const Case& c : {Case{100, 200, 33, 33, 66}, Case{352, 288, 50, 176, 144}, Case{720, 576, 25, 180, 144},
-                          Case{288, 352, 50, 144, 176}, Case{3, 2, 50, 2, 1}, Case{1, 1, 99, 1, 1}}) {
-        EXPECT_EQ(ProgressScaledSize(c.w, c.h, c.p), QSize(c.x, c.y)) << c.w << "x" << c.h << " at " << c.p;
+    for (const Case& c :
+         {Case{100, 200, 33, 33, 66}, Case{352, 288, 50, 176, 144}, Case{720, 576, 25, 180, 144},
+          Case{288, 352, 50, 144, 176}, Case{3, 2, 50, 2, 1}, Case{1, 1, 99, 1, 1}}) {
+        EXPECT_EQ(ProgressScaledSize(c.w, c.h, c.p), QSize(c.x, c.y))
+            << c.w << "x" << c.h << " at " << c.p;
     }
 }
 
@@ -141,7 +145,8 @@ TEST(Engine, SettersKeepTheirRanges) {
     struct StepCase {
         int given, kept;
     };
-    for (const StepCase& c : {StepCase{0, 1}, StepCase{1000, 100}, StepCase{-3, 1}, StepCase{37, 37}}) {
+    for (const StepCase& c :
+         {StepCase{0, 1}, StepCase{1000, 100}, StepCase{-3, 1}, StepCase{37, 37}}) {
         view.SetStep(c.given);
         EXPECT_EQ(view.Step(), c.kept) << c.given;
     }
@@ -288,7 +293,8 @@ TEST(Engine, OutgoingPictureFromTheBackgroundFollowsItsChanges) {
 // The generator's use: one SetProgress per output frame, Start on the first,
 // Stop after the last, and the final frame becomes the next outgoing picture.
 TEST(Engine, ManualTransitionsFollowOneAnotherAsTheGeneratorDrivesThem) {
-    const QImage photos[] = {patternPicture(W, H, 1), patternPicture(W, H, 2), patternPicture(W, H, 3)};
+    const QImage photos[] = {patternPicture(W, H, 1), patternPicture(W, H, 2),
+                             patternPicture(W, H, 3)};
     TTransitionView view;
     view.SetDisplayAnimate(photos[0]);
     const int T = 10;
@@ -354,7 +360,8 @@ TEST(AutomaticEngine, RunsToTheEndThenCompletesAndStops) {
         e.view.Start();
         e.waitForStop();
         EXPECT_EQ(e.progress, (std::vector<int>{30, 60, 90, 100})) << "threaded " << threaded;
-        EXPECT_EQ(e.events, (std::vector<std::string>{"complete", "stop"})) << "threaded " << threaded;
+        EXPECT_EQ(e.events, (std::vector<std::string>{"complete", "stop"}))
+            << "threaded " << threaded;
         EXPECT_FALSE(e.view.Busy());
         EXPECT_FALSE(e.view.HasAnimationThread());
         EXPECT_EQ(e.view.displayAnimate(), e.incoming);
@@ -418,7 +425,9 @@ TEST(AutomaticEngine, ExactTimingEnlargesTheStepAfterAnOverrun) {
     for (bool exact : {false, true}) {
         AutomaticEngine e(false, 10, 10);
         e.view.SetExactTiming(exact);
-        e.view.OnAfterNewFrame = [](auto&, QImage&, QImage&) { QThread::msleep(25); };  // every frame overruns
+        e.view.OnAfterNewFrame = [](auto&, QImage&, QImage&) {
+            QThread::msleep(25);
+        };  // every frame overruns
         e.view.Start();
         ASSERT_GE(e.progress.size(), 2u);
         for (size_t i = 1; i < e.progress.size() && e.progress[i] < 100; ++i) {
@@ -461,9 +470,9 @@ TEST(EngineDisplay, PlacesTheDisplayRectangle) {
         {{100, 100}, 0, false, true, false, QRect(0, 0, 100, 100)},
         {{100, 100}, 0, false, true, true, QRect(0, 0, 100, 75)},
         {{100, 100}, 0, true, true, true, QRect(0, 12, 100, 75)},
-        {{20, 60}, 0, false, false, true, QRect(0, 0, 20, 15)},   // larger than the client: shrunk
+        {{20, 60}, 0, false, false, true, QRect(0, 0, 20, 15)},  // larger than the client: shrunk
         {{200, 60}, 0, true, true, true, QRect(60, 0, 80, 60)},
-        {{100, 100}, 0, false, false, true, QRect(0, 0, 40, 30)}, // fits: left alone
+        {{100, 100}, 0, false, false, true, QRect(0, 0, 40, 30)},  // fits: left alone
     };
     for (const Case& c : cases) {
         TTransitionView view;
@@ -475,9 +484,9 @@ TEST(EngineDisplay, PlacesTheDisplayRectangle) {
         view.SetProportional(c.proportional);
         view.SetPicture(patternPicture(W, H, 2));
         view.Start();
-        EXPECT_EQ(view.DisplayRect(), c.expected) << c.client.width() << "x" << c.client.height() << " frame " << c.frame
-                                                  << " center " << c.center << " stretch " << c.stretch
-                                                  << " proportional " << c.proportional;
+        EXPECT_EQ(view.DisplayRect(), c.expected)
+            << c.client.width() << "x" << c.client.height() << " frame " << c.frame << " center "
+            << c.center << " stretch " << c.stretch << " proportional " << c.proportional;
     }
 }
 

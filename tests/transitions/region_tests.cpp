@@ -5,8 +5,8 @@
 #include "transitions/complex_region.h"
 #include "transitions/region_builders.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 namespace mtv::test {
@@ -18,16 +18,18 @@ std::vector<Span> spansOf(const ScanRegion& region, int y) {
 }
 
 // Which pixels of a region-reveal frame show the incoming picture.
-bool revealed(const QImage& frame, const QImage& incoming, int x, int y) { return frame.pixel(x, y) == incoming.pixel(x, y); }
+bool revealed(const QImage& frame, const QImage& incoming, int x, int y) {
+    return frame.pixel(x, y) == incoming.pixel(x, y);
+}
 
 TEST(RegionBuilder, UnitesRectanglesIntoSortedSpansClippedToTheFrame) {
     RegionBuilder builder(20, 4);
     builder.addRect(5, 0, 9, 2);
-    builder.addRect(9, 1, 12, 3);    // touches the first on row 1: one span there
-    builder.addRect(-5, 0, 2, 1);    // clipped at the left
-    builder.addRect(15, 0, 30, 1);   // clipped at the right
-    builder.addRect(7, 3, 7, 4);     // empty
-    builder.addRect(12, 3, 10, 4);   // inverted: covers nothing
+    builder.addRect(9, 1, 12, 3);   // touches the first on row 1: one span there
+    builder.addRect(-5, 0, 2, 1);   // clipped at the left
+    builder.addRect(15, 0, 30, 1);  // clipped at the right
+    builder.addRect(7, 3, 7, 4);    // empty
+    builder.addRect(12, 3, 10, 4);  // inverted: covers nothing
     const ScanRegion region = builder.build();
     EXPECT_EQ(spansOf(region, 0), (std::vector<Span>{{0, 2}, {5, 9}, {15, 20}}));
     EXPECT_EQ(spansOf(region, 1), (std::vector<Span>{{5, 12}}));
@@ -40,7 +42,8 @@ TEST(RegionBuilder, UnitesRectanglesIntoSortedSpansClippedToTheFrame) {
 // rectangles' exact cover.
 TEST(RegionBuilder, BothWaysOfUnitingRectanglesAgree) {
     AppRandom random(5);
-    std::vector<QRect> strips{QRect(QPoint(50, 30), QPoint(60, 40))};  // (left, top), (right, bottom)
+    std::vector<QRect> strips{
+        QRect(QPoint(50, 30), QPoint(60, 40))};  // (left, top), (right, bottom)
     for (int i = 0; i < 300; ++i) {
         const int x = random.below(130) - 10, y = random.below(90) - 10;
         strips.emplace_back(QPoint(x, y), QPoint(x + random.below(4), y + 10 + random.below(60)));
@@ -57,7 +60,9 @@ TEST(RegionBuilder, BothWaysOfUnitingRectanglesAgree) {
         EXPECT_EQ(spansOf(a, y), spansOf(b, y)) << y;
         for (int x = 0; x < 120; ++x) {
             bool inside = false;
-            for (const QRect& r : strips) inside = inside || (x >= r.left() && x < r.right() && y >= r.top() && y < r.bottom());
+            for (const QRect& r : strips)
+                inside =
+                    inside || (x >= r.left() && x < r.right() && y >= r.top() && y < r.bottom());
             ASSERT_EQ(a.contains(x, y), inside) << x << "," << y;
         }
     }
@@ -138,7 +143,9 @@ TEST(ScanRegion, CopiesOnlyInsideItsSpans) {
     builder.build().copyThrough(screen, incoming);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(screen.pixel(x, y), (y == 1 && x >= 1 && x < 4 ? incoming : before).pixel(x, y)) << x << "," << y;
+            EXPECT_EQ(screen.pixel(x, y),
+                      (y == 1 && x >= 1 && x < 4 ? incoming : before).pixel(x, y))
+                << x << "," << y;
 }
 
 TEST(TComplexRegion, UnitesEverythingAddedAndIsNoneWhenEmpty) {
@@ -169,12 +176,15 @@ TEST(TComplexRegion, UnitesEverythingAddedAndIsNoneWhenEmpty) {
 TEST(RegionRows, BarsServeTheirTwoHalvesWithTheTwoSetsOfBars) {
     const int W = 100, H = 100, t = 3;  // t = Min(W, H) div 50 + 1
     const QImage outgoing = patternPicture(W, H, 1), incoming = patternPicture(W, H, 2);
-    const QImage quarter = runEffect(60, outgoing, incoming, 25), threeQuarters = runEffect(60, outgoing, incoming, 75);
+    const QImage quarter = runEffect(60, outgoing, incoming, 25),
+                 threeQuarters = runEffect(60, outgoing, incoming, 75);
     for (int y = 0; y < H; ++y) {
         const bool firstSet = (y / t) % 2 == 0;
         for (int x = 0; x < W; ++x) {
-            ASSERT_EQ(revealed(quarter, incoming, x, y), firstSet && x >= 50) << "25%: " << x << "," << y;
-            ASSERT_EQ(revealed(threeQuarters, incoming, x, y), firstSet || x >= 50) << "75%: " << x << "," << y;
+            ASSERT_EQ(revealed(quarter, incoming, x, y), firstSet && x >= 50)
+                << "25%: " << x << "," << y;
+            ASSERT_EQ(revealed(threeQuarters, incoming, x, y), firstSet || x >= 50)
+                << "75%: " << x << "," << y;
         }
     }
 }
@@ -184,12 +194,13 @@ TEST(RegionRows, CrissCrossFromBottomLeftTopRightIntersectsItsBars) {
     const int W = 90, H = 60;
     const QImage outgoing = patternPicture(W, H, 1), incoming = patternPicture(W, H, 2);
     for (int progress : {20, 40, 70}) {
-        const QImage one = runEffect(86, outgoing, incoming, progress);  // Bars(2X, 2Y; 1, 1)
+        const QImage one = runEffect(86, outgoing, incoming, progress);    // Bars(2X, 2Y; 1, 1)
         const QImage other = runEffect(89, outgoing, incoming, progress);  // Bars(2X, 2Y; 2, 2)
         const QImage both = runEffect(99, outgoing, incoming, progress);
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
-                ASSERT_EQ(revealed(both, incoming, x, y), revealed(one, incoming, x, y) && revealed(other, incoming, x, y))
+                ASSERT_EQ(revealed(both, incoming, x, y),
+                          revealed(one, incoming, x, y) && revealed(other, incoming, x, y))
                     << progress << ": " << x << "," << y;
     }
 }
@@ -200,7 +211,8 @@ TEST(RegionRows, SweepCoversItsAngleFromTwelveOClock) {
     const QImage outgoing = patternPicture(W, H, 1), incoming = patternPicture(W, H, 2);
     auto at = [&](double degreesClockwise) {
         const double a = (degreesClockwise - 90) * std::numbers::pi / 180;
-        return QPoint(cx + int(std::lround(80 * std::cos(a))), cy + int(std::lround(80 * std::sin(a))));
+        return QPoint(cx + int(std::lround(80 * std::cos(a))),
+                      cy + int(std::lround(80 * std::sin(a))));
     };
     struct Case {
         int style;
@@ -208,13 +220,15 @@ TEST(RegionRows, SweepCoversItsAngleFromTwelveOClock) {
         bool shown;
     };
     const Case cases[] = {
-        {144, 5, true},   {144, 90, true},  {144, 174, true},  {144, 179, false}, {144, 270, false}, {144, 355, false},
-        {145, 355, true}, {145, 270, true}, {145, 186, true},  {145, 181, false}, {145, 90, false},  {145, 5, false},
+        {144, 5, true},    {144, 90, true},   {144, 174, true}, {144, 179, false},
+        {144, 270, false}, {144, 355, false}, {145, 355, true}, {145, 270, true},
+        {145, 186, true},  {145, 181, false}, {145, 90, false}, {145, 5, false},
     };
     for (const Case& c : cases) {
         const QImage frame = runEffect(c.style, outgoing, incoming, 50);
         const QPoint p = at(c.degrees);
-        EXPECT_EQ(revealed(frame, incoming, p.x(), p.y()), c.shown) << "style " << c.style << " at " << c.degrees;
+        EXPECT_EQ(revealed(frame, incoming, p.x(), p.y()), c.shown)
+            << "style " << c.style << " at " << c.degrees;
     }
     EXPECT_EQ(runEffect(144, outgoing, incoming, 1), outgoing) << "at 1 the pie is a line";
 }
@@ -233,7 +247,8 @@ TEST(RegionRows, CurvedRevealFromLeftHasItsTipAtTwiceX) {
     for (int y = 0; y < H; ++y) {
         int edge = 0;
         while (edge < W && revealed(frame, incoming, edge, y)) ++edge;
-        for (int x = edge; x < W; ++x) ASSERT_FALSE(revealed(frame, incoming, x, y)) << "one front per row";
+        for (int x = edge; x < W; ++x)
+            ASSERT_FALSE(revealed(frame, incoming, x, y)) << "one front per row";
         // The front bulges: it advances down to the middle row and recedes after.
         if (y > 0 && y < H / 2) {
             ASSERT_GE(edge, previousEdge) << y;
@@ -255,26 +270,39 @@ TEST(RegionRows, XorRowsRevealTheOutsideOrTheRing) {
     };
     const Case cases[] = {
         // 166 at 50: the frame XOR the diamond of radius 50 about the centre.
-        {166, 50, 50, 50, false}, {166, 50, 50, 5, false}, {166, 50, 2, 2, true}, {166, 50, 97, 97, true},
+        {166, 50, 50, 50, false},
+        {166, 50, 50, 5, false},
+        {166, 50, 2, 2, true},
+        {166, 50, 97, 97, true},
         // 167 at 50: the outer diamond (radius 75) XOR the inner one (radius 25).
-        {167, 50, 50, 50, false}, {167, 50, 50, 10, true}, {167, 50, 30, 30, true}, {167, 50, 2, 2, false},
+        {167, 50, 50, 50, false},
+        {167, 50, 50, 10, true},
+        {167, 50, 30, 30, true},
+        {167, 50, 2, 2, false},
         // 85 at 60: the frame XOR a shrinking ellipse-cornered rectangle.
-        {85, 60, 50, 50, false}, {85, 60, 0, 0, true},
+        {85, 60, 50, 50, false},
+        {85, 60, 0, 0, true},
         // 54 at 50: everything but the rectangle (25, 25)-(75, 75).
-        {54, 50, 24, 50, true}, {54, 50, 25, 50, false}, {54, 50, 74, 74, false}, {54, 50, 75, 74, true},
+        {54, 50, 24, 50, true},
+        {54, 50, 25, 50, false},
+        {54, 50, 74, 74, false},
+        {54, 50, 75, 74, true},
     };
     for (const Case& c : cases) {
         const QImage frame = runEffect(c.style, outgoing, incoming, c.progress);
-        EXPECT_EQ(revealed(frame, incoming, c.x, c.y), c.shown) << "style " << c.style << " at " << c.x << "," << c.y;
+        EXPECT_EQ(revealed(frame, incoming, c.x, c.y), c.shown)
+            << "style " << c.style << " at " << c.x << "," << c.y;
     }
 }
 
 TEST(RegionRows, RotatingShapesTurnTheOtherWayWithTheDirectionBit) {
     const QImage outgoing = patternPicture(120, 80, 1), incoming = patternPicture(120, 80, 2);
     for (int style : {150, 151, 152}) {
-        const QImage even = runEffect(style, outgoing, incoming, 20, 1000), odd = runEffect(style, outgoing, incoming, 20, 1001);
+        const QImage even = runEffect(style, outgoing, incoming, 20, 1000),
+                     odd = runEffect(style, outgoing, incoming, 20, 1001);
         EXPECT_NE(even, odd) << "style " << style;
-        EXPECT_EQ(even, runEffect(style, outgoing, incoming, 20, 2000)) << "only the lowest bit counts";
+        EXPECT_EQ(even, runEffect(style, outgoing, incoming, 20, 2000))
+            << "only the lowest bit counts";
         // Turning the other way mirrors the centred shapes top to bottom.
         if (style != 152) {
             EXPECT_EQ(pixelsFrom(even, incoming), pixelsFrom(odd, incoming));
@@ -292,7 +320,8 @@ TEST(RegionRows, RandomSquaresAreWholeGridSquares) {
             const bool square = revealed(frame, incoming, gx, gy);
             shown += square;
             for (int y = gy; y < gy + c; ++y)
-                for (int x = gx; x < gx + c; ++x) ASSERT_EQ(revealed(frame, incoming, x, y), square);
+                for (int x = gx; x < gx + c; ++x)
+                    ASSERT_EQ(revealed(frame, incoming, x, y), square);
         }
     EXPECT_GT(shown, 375 / 4);
     EXPECT_LT(shown, 375 * 3 / 4);

@@ -2,11 +2,11 @@
 // navigation, leaving, and the preview of a border on a photo.
 #include "base/gb18030.h"
 #include "base/text_lines.h"
-#include "windows/border_window_model.h"
 #include "pictures/photo_preview.h"
 #include "pictures/picture_fixtures.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
+#include "windows/border_window_model.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ struct BorderWindow : ::testing::Test {
         Lines names;
         for (size_t i = 0; i < colours.size(); ++i) {
             names.push_back("b" + std::to_string(i) + ".png");
-            test::savePicture(home / "frame" / names.back(), test::framed(353, 289, 30, colours[i]), "PNG");
+            test::savePicture(home / "frame" / names.back(), test::framed(353, 289, 30, colours[i]),
+                              "PNG");
         }
         writeUtf8LinesAsGb(home / "frame" / "frame", names);
     }
@@ -39,10 +40,11 @@ struct BorderWindow : ::testing::Test {
         }
     }
     BorderWindowModel window() {
-        return BorderWindowModel(main, [this](const std::string& program, const std::vector<std::string>& args) {
-            started.push_back({program, args});
-            return true;
-        });
+        return BorderWindowModel(
+            main, [this](const std::string& program, const std::vector<std::string>& args) {
+                started.push_back({program, args});
+                return true;
+            });
     }
     std::vector<std::string> borderIndexes() const {
         std::vector<std::string> all;
@@ -136,7 +138,8 @@ TEST_F(BorderWindow, AMissingListFileIsReportedAndTheWindowStaysShut) {
     ASSERT_EQ(dialogs.shown.size(), 1u);  // once at creation
     EXPECT_FALSE(w.open());
     EXPECT_EQ(dialogs.shown.size(), 2u);  // and again at opening
-    EXPECT_NE(dialogs.shown[1].text.find(utf8FromPath(home / "frame" / "frame")), std::string::npos);
+    EXPECT_NE(dialogs.shown[1].text.find(utf8FromPath(home / "frame" / "frame")),
+              std::string::npos);
     EXPECT_FALSE(w.visible());
     EXPECT_TRUE(main.controls().WindowEnabled);
 }
@@ -189,7 +192,8 @@ TEST_F(BorderWindow, APreparedPhotoIsPreviewedFromItsCopy) {
     writeBorders({Qt::red});
     addPhotos(2);
     main.project().Photos[1].SaveState = "1";
-    main.project().PreparedPaths = {"/gone.jpg", test::savePicture(home / "copy.png", test::solid(100, 80, Qt::yellow), "PNG")};
+    main.project().PreparedPaths = {
+        "/gone.jpg", test::savePicture(home / "copy.png", test::solid(100, 80, Qt::yellow), "PNG")};
     auto w = window();
     ASSERT_TRUE(w.open());
     w.nextPhoto();
@@ -208,7 +212,9 @@ TEST_F(PhotoPreview, BordersShowOnlyWhileTickedAndAssigned) {
     BorderList borders;
     LoadBorderList(home / "frame", borders);
     const fs::path temp = home / "temp";
-    auto preview = [&](bool ticked) { return makePhotoPreview(main.project(), 0, ticked, borders, temp, 320, 240); };
+    auto preview = [&](bool ticked) {
+        return makePhotoPreview(main.project(), 0, ticked, borders, temp, 320, 240);
+    };
 
     // The 353 x 289 photo is 293 pixels wide in the preview: a band of
     // background colour at its sides, unless a border covers it.
@@ -221,7 +227,8 @@ TEST_F(PhotoPreview, BordersShowOnlyWhileTickedAndAssigned) {
     EXPECT_TRUE(pixelNear(*preview(false), 2, 120, background, 0));
     EXPECT_TRUE(pixelNear(*preview(true), 2, 120, Qt::blue, 0));
 
-    // Pre-processed: the plain preview reads temp/{base}.jpg, the bordered one the PreparedPaths entry.
+    // Pre-processed: the plain preview reads temp/{base}.jpg, the bordered one the PreparedPaths
+    // entry.
     main.project().Photos[0].SaveState = "1";
     test::savePicture(temp / "p0.jpg", test::solid(320, 240, Qt::yellow), "JPEG");
     main.project().PreparedPaths = {"/nowhere.jpg"};

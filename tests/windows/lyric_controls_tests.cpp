@@ -44,10 +44,13 @@ TEST_F(LyricChoiceTest, SameNamedLyricCases) {
         std::string lyricAfter;
         bool kscSelectors;
     } cases[] = {
-        {"an LRC beside the song disables the selectors", path("only.mp3"), "", path("only.lrc"), false},
+        {"an LRC beside the song disables the selectors", path("only.mp3"), "", path("only.lrc"),
+         false},
         {"an unrelated lyric is emptied", path("none.mp3"), "/else/other.lrc", "", true},
-        {"a lyric named like the song's lrc survives", path("none.mp3"), "/else/none.lrc", "/else/none.lrc", true},
-        {"a four-letter extension keeps a letter in the base", path("clip.MPEG"), "", path("clip.Mlrc"), false},
+        {"a lyric named like the song's lrc survives", path("none.mp3"), "/else/none.lrc",
+         "/else/none.lrc", true},
+        {"a four-letter extension keeps a letter in the base", path("clip.MPEG"), "",
+         path("clip.Mlrc"), false},
         {"letter case is ignored on disk", path("upper.mp3"), "", path("upper.KSC"), true},
     };
     for (const auto& c : cases) {
@@ -73,7 +76,8 @@ TEST_F(LyricChoiceTest, TheLyricButtonSetsTheControlsByExtension) {
     };
     for (const auto& c : cases) {
         MainWindowControls controls;
-        controls.LyricRowsSelector = controls.DisplayModeSelector = controls.HorizontalOffsetSpinner = c.before;
+        controls.LyricRowsSelector = controls.DisplayModeSelector =
+            controls.HorizontalOffsetSpinner = c.before;
         std::string lyric = "old";
         applyPickedLyric(c.picked, lyric, controls);
         EXPECT_EQ(lyric, c.picked);

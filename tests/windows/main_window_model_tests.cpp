@@ -1,7 +1,7 @@
 // The main window's model: start-up, spinners, selection and close.
-#include "windows/main_window_model.h"
 #include "project/store_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "windows/main_window_model.h"
 
 #include <gtest/gtest.h>
 

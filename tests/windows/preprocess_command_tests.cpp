@@ -2,9 +2,9 @@
 // editing controls around the run.
 #include "base/gb18030.h"
 #include "pictures/picture_fixtures.h"
-#include "windows/main_window_model.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
+#include "windows/main_window_model.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,13 @@ struct Preprocessing : ::testing::Test {
     test::ScriptedDialogs dialogs;
     MainWindowModel model{AppHome(home.path()), dialogs};
 
-    std::string photo(const std::string& relative, QSize size = {64, 48}, const char* format = "PNG") {
-        return test::savePicture(home / relative, test::quarters(size.width(), size.height()), format);
+    std::string photo(const std::string& relative, QSize size = {64, 48},
+                      const char* format = "PNG") {
+        return test::savePicture(home / relative, test::quarters(size.width(), size.height()),
+                                 format);
     }
-    void addRow(const std::string& path, const std::string& state = "0", const std::string& border = "") {
+    void addRow(const std::string& path, const std::string& state = "0",
+                const std::string& border = "") {
         auto& photos = model.project().Photos;
         photos.push_back({std::to_string(photos.size() + 1), path, state, border});
     }
@@ -51,12 +54,14 @@ TEST_F(Preprocessing, PhotosOfTheSameNameGetTheSingleThenTheDoubledName) {
 
 TEST_F(Preprocessing, PreparedPhotosAreOnlyLookedUpAndMissingCopiesSkipped) {
     test::writeBytes(home / "temp" / "b.jpg.jpg", "the doubled copy");
-    addRow("/gone/a.jpg", "1");                // its copy is gone: no entry
-    addRow("/elsewhere/b.png", "1");           // found under the doubled name
+    addRow("/gone/a.jpg", "1");       // its copy is gone: no entry
+    addRow("/elsewhere/b.png", "1");  // found under the doubled name
     addRow(photo("c.png"));
     model.preprocessPhotos();
-    EXPECT_EQ(model.project().PreparedPaths, (std::vector<std::string>{temp("b.jpg.jpg"), temp("c.jpg")}));
-    EXPECT_EQ(test::readBytes(home / "temp" / "b.jpg.jpg"), "the doubled copy");  // not processed again
+    EXPECT_EQ(model.project().PreparedPaths,
+              (std::vector<std::string>{temp("b.jpg.jpg"), temp("c.jpg")}));
+    EXPECT_EQ(test::readBytes(home / "temp" / "b.jpg.jpg"),
+              "the doubled copy");  // not processed again
 }
 
 TEST_F(Preprocessing, EditingIsOffDuringTheRunAndPreprocessingStaysOffAfterIt) {
@@ -94,7 +99,8 @@ TEST_F(Preprocessing, AnUnreadablePhotoIsMarkedDoneWithoutACopy) {
     addRow(photo("good.png"));
     model.preprocessPhotos();
     EXPECT_EQ(states(), (std::vector<std::string>{"1", "1"}));
-    EXPECT_EQ(model.project().PreparedPaths, (std::vector<std::string>{temp("bad.jpg"), temp("good.jpg")}));
+    EXPECT_EQ(model.project().PreparedPaths,
+              (std::vector<std::string>{temp("bad.jpg"), temp("good.jpg")}));
     EXPECT_FALSE(fs::exists(home / "temp" / "bad.jpg"));
     EXPECT_EQ(model.preprocessFailures(), std::vector<std::string>{utf8FromPath(home / "bad.jpg")});
 }
@@ -109,8 +115,10 @@ TEST_F(Preprocessing, APhotoKeptInTempIsNeverOverwritten) {
     model.preprocessPhotos();
     EXPECT_EQ(test::readBytes(home / "temp" / "a.jpg.jpg"), ownBytes);
     // The second photo gets no copy; the user's photo gets its own, beside it.
-    EXPECT_EQ(model.project().PreparedPaths, (std::vector<std::string>{temp("a.jpg"), temp("a.jpg.jpg.jpg")}));
-    EXPECT_EQ(model.preprocessFailures(), std::vector<std::string>{utf8FromPath(home / "y" / "a.png")});
+    EXPECT_EQ(model.project().PreparedPaths,
+              (std::vector<std::string>{temp("a.jpg"), temp("a.jpg.jpg.jpg")}));
+    EXPECT_EQ(model.preprocessFailures(),
+              std::vector<std::string>{utf8FromPath(home / "y" / "a.png")});
 }
 
 }  // namespace

@@ -88,8 +88,10 @@ TEST_F(TitleWindow, TheBackgroundIsTheClipsFirstFrameElseTheFirstPhotoElseBlue) 
     title.cancel();
 
     const std::string photo = utf8FromPath(home / "p.png");
-    test::writeBytes(home / "p.png", test::encoded(test::halves(352, 288, Qt::red, Qt::green), "PNG"));
-    main.project().Photos.push_back({"1", "  " + photo + " ", "0", ""});  // blanks around are dropped
+    test::writeBytes(home / "p.png",
+                     test::encoded(test::halves(352, 288, Qt::red, Qt::green), "PNG"));
+    main.project().Photos.push_back(
+        {"1", "  " + photo + " ", "0", ""});  // blanks around are dropped
     title.open();
     EXPECT_TRUE(pixelNear(title.preview(), 5, 5, Qt::red));
     EXPECT_TRUE(pixelNear(title.preview(), 346, 5, Qt::green));
@@ -165,14 +167,15 @@ TEST_F(TitleWindow, StyleChangesWriteOnlyTheChangedFieldOfTheCurrentLine) {
     title.clickLineEdit(1);
     EXPECT_EQ(title.currentLine(), 1);
     title.setFontName("楷体_GB2312");
-    title.setFontSize(99);  // the spinner holds it at 72
+    title.setFontSize(99);                    // the spinner holds it at 72
     dialogs.colours.push_back(std::nullopt);  // "字体颜色：" cancelled
     title.chooseColour();
     dialogs.colours.push_back(rgbColour(1, 2, 3));
     title.chooseOutlineColour();
 
     const LineStyleRow defaults;
-    EXPECT_EQ(title.styleTable()[1], (LineStyleRow{"楷体_GB2312", "72", defaults.Colour, std::to_string(rgbColour(1, 2, 3))}));
+    EXPECT_EQ(title.styleTable()[1], (LineStyleRow{"楷体_GB2312", "72", defaults.Colour,
+                                                   std::to_string(rgbColour(1, 2, 3))}));
     for (int other : {0, 2, 3}) EXPECT_EQ(title.styleTable()[size_t(other)], defaults) << other;
 
     title.selectLine(0);
@@ -195,7 +198,8 @@ TEST_F(TitleWindow, ConfirmStoresTheFilesAndSwitchesTheCardOn) {
     EXPECT_FALSE(title.visible());
     EXPECT_TRUE(main.controls().WindowEnabled);
     EXPECT_EQ(main.project().TitleSummary, "青春之歌      献给妈妈");
-    EXPECT_EQ(readGbLinesAsUtf8(home / "temp" / "topinfo"), (Lines{"青春之歌", "", "", "献给妈妈", "", ""}));
+    EXPECT_EQ(readGbLinesAsUtf8(home / "temp" / "topinfo"),
+              (Lines{"青春之歌", "", "", "献给妈妈", "", ""}));
     EXPECT_EQ(readGbLinesAsUtf8(home / "Lfontstyle")[3], "Arial @20 @16711680 @16777215 @");
 
     // "取消" afterwards switches the card off but keeps what was typed.
@@ -231,7 +235,11 @@ TEST_F(TitleWindow, ClipsAreRefusedWhenTheSongLeavesNoRoom) {
         int32_t songMs;
         bool endingFirst;  // an ending clip of 3 s chosen before the title clip of 2 s
         bool titleAccepted;
-    } cases[] = {{60000, false, true}, {2001, false, true}, {2000, false, false}, {5001, true, true}, {5000, true, false}};
+    } cases[] = {{60000, false, true},
+                 {2001, false, true},
+                 {2000, false, false},
+                 {5001, true, true},
+                 {5000, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.songMs) + (c.endingFirst ? " with ending" : ""));
         TitleWindowModel window(main);

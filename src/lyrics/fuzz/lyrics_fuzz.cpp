@@ -32,8 +32,9 @@ void drawEveryWay(TLyricRW& line, int32_t t, QPainter& canvas) {
     LyricStyle style;
     for (int mode = 0; mode < 3; ++mode) {
         style.DisplayModeIndex = mode;
-        for (auto drawing : {LyricDrawing::SungLine, LyricDrawing::OtherRowPrevious, LyricDrawing::OtherRowNext,
-                             LyricDrawing::Upcoming, LyricDrawing::PreviousKept})
+        for (auto drawing :
+             {LyricDrawing::SungLine, LyricDrawing::OtherRowPrevious, LyricDrawing::OtherRowNext,
+              LyricDrawing::Upcoming, LyricDrawing::PreviousKept})
             drawLyric(line, drawing, t, style, canvas);
     }
 }
@@ -76,10 +77,12 @@ void runSequencer(const std::vector<KscLine>& lines, uint8_t selector, QPainter&
         } catch (const ConversionError&) {
             continue;
         }
-        for (int64_t t : {int64_t(probe.StartMs) - 3000, int64_t(probe.StartMs), int64_t(probe.StartMs) + probe.DurationMs / 2,
-                          int64_t(probe.EndMs) + 101}) {
+        for (int64_t t :
+             {int64_t(probe.StartMs) - 3000, int64_t(probe.StartMs),
+              int64_t(probe.StartMs) + probe.DurationMs / 2, int64_t(probe.EndMs) + 101}) {
             try {
-                sequencer.LyricStep(int32_t(t), &canvas, 64, 48, LyricSequencer::GenerationEarlySwitchMs);
+                sequencer.LyricStep(int32_t(t), &canvas, 64, 48,
+                                    LyricSequencer::GenerationEarlySwitchMs);
             } catch (const ConversionError&) {
             }
         }
