@@ -17,7 +17,10 @@ BorderWindowModel::BorderWindowModel(MainWindowModel& main, ProgramStarter start
     : main_(main), starter_(std::move(starter)) {
     ensureBorderLibrary(main_.home());
     loadBorderList();
+    main_.attachBorderList(&borders_);
 }
+
+BorderWindowModel::~BorderWindowModel() { main_.attachBorderList(nullptr); }
 
 bool BorderWindowModel::loadBorderList() {
     try {
