@@ -96,20 +96,26 @@ void MainWindow::connectControls() {
     connect(modeSelector_, &QComboBox::currentIndexChanged, this,
             [this](int index) { run([&] { model_.ComboBox4Change(index); }); });
 
-    // The photos.
-    click(addButton_, &MainWindowModel::addPhotos);
-    click(deleteButton_, &MainWindowModel::deletePhoto);
-    click(clearButton_, &MainWindowModel::clearPhotos);
-    connect(upButton_, &B::clicked, this, [this] {
-        bool moved = false;
-        run([&] { moved = model_.moveUp(); });
-        if (moved) keepSelectedRowVisible();
-    });
-    connect(downButton_, &B::clicked, this, [this] {
-        bool moved = false;
-        run([&] { moved = model_.moveDown(); });
-        if (moved) keepSelectedRowVisible();
-    });
+    // The photos. After each change the list takes the focus.
+    const auto listChange = [this](QPushButton* b, void (MainWindowModel::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] {
+            run([&] { (model_.*handler)(); });
+            photoList_->setFocus();
+        });
+    };
+    listChange(addButton_, &MainWindowModel::addPhotos);
+    listChange(deleteButton_, &MainWindowModel::deletePhoto);
+    listChange(clearButton_, &MainWindowModel::clearPhotos);
+    const auto move = [this](QPushButton* b, bool (MainWindowModel::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] {
+            bool moved = false;
+            run([&] { moved = (model_.*handler)(); });
+            photoList_->setFocus();
+            if (moved) keepSelectedRowVisible();
+        });
+    };
+    move(upButton_, &MainWindowModel::moveUp);
+    move(downButton_, &MainWindowModel::moveDown);
     connect(photoList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!refreshing_ && current.isValid())
@@ -147,8 +153,14 @@ void MainWindow::connectControls() {
     connect(verticalSpinner_, &QSpinBox::valueChanged, this,
             [this](int value) { run([&] { model_.setVerticalOffset(value); }); });
 
-    // The button strip.
-    click(preprocessButton_, &MainWindowModel::preprocessPhotos);
+    // The button strip. While photos are pre-processed the window answers,
+    // but the list's rows must not change under the run.
+    connect(preprocessButton_, &B::clicked, this, [this] {
+        preprocessing_ = true;
+        run([&] { model_.preprocessPhotos(); });
+        preprocessing_ = false;
+        refreshControls();
+    });
     click(helpButton_, &MainWindowModel::openHelp);
     // Not built yet: the title, border and generation windows get their views
     // with the next windows; their models (TitleWindowModel::open,
@@ -188,10 +200,10 @@ void MainWindow::refreshControls() {
     photoCountLabel_->setText(qs(p.PhotoCountText));
     adviceLabel_->setText(qs(p.AdviceText));
 
-    for (QPushButton* b : {addButton_, deleteButton_, clearButton_})
-        b->setEnabled(c.PhotoListButtons);
-    upButton_->setEnabled(c.PhotoListButtons && c.MoveUp);
-    downButton_->setEnabled(c.PhotoListButtons && c.MoveDown);
+    const bool listButtons = c.PhotoListButtons && !preprocessing_;
+    for (QPushButton* b : {addButton_, deleteButton_, clearButton_}) b->setEnabled(listButtons);
+    upButton_->setEnabled(listButtons && c.MoveUp);
+    downButton_->setEnabled(listButtons && c.MoveDown);
     frameRateSelector_->setEnabled(c.FrameRateSelector);
     staySpinner_->setEnabled(c.StaySpinner);
     preprocessButton_->setEnabled(c.Preprocess);

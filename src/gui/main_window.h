@@ -80,6 +80,7 @@ private:
     std::unique_ptr<OutputFolderWindow> folderWindow_;
     QTimer songTimer_;
     bool refreshing_ = false;
+    bool preprocessing_ = false;
     QWidget* content_ = nullptr;
     std::vector<PhotoEntry> shownPhotos_;
 

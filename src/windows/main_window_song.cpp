@@ -59,7 +59,7 @@ void MainWindowModel::SpeedButton1Click() {
     controls_.FrameRateSelector = true;
     project_.SongPath = files.front();
     pickUpSameNamedLyric(project_.SongPath, project_.LyricPath, controls_);
-    controls_.PhotoListButtons = true;
+    controls_.PhotoListButtons = controls_.MoveUp = controls_.MoveDown = true;
 
     const double seconds = songSeconds(project_.SongPath, dialogs_);
     project_.SongTimeText = "音乐播放总时间:" + formatFixed2(seconds) + "s";

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,22 @@ TEST_F(Window, ClickingARowShowsItsPhoto) {
     EXPECT_EQ(control<QLabel>("picNum")->text(), qs("相片预览：第1张"));
     EXPECT_FALSE(control<QPushButton>("moveUp")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("moveDown")->isEnabled());
+}
+
+TEST_F(Window, TheRowsCannotChangeWhilePhotosArePreprocessed) {
+    model.controls().PhotoListButtons = true;
+    dialogs.files.push_back({photo("a.png", Qt::red), photo("b.png", Qt::blue)});
+    window->refresh();
+    click("addPhotos");
+    std::vector<bool> addEnabled;
+    // Runs inside the run, when it lets the window's events through.
+    QTimer::singleShot(
+        0, [&] { addEnabled.push_back(control<QPushButton>("addPhotos")->isEnabled()); });
+    click("SpeedButton13");
+    EXPECT_EQ(addEnabled, std::vector<bool>{false});
+    EXPECT_TRUE(control<QPushButton>("addPhotos")->isEnabled());
+    EXPECT_EQ(model.project().PreparedPaths.size(), 2u);
+    EXPECT_FALSE(control<QPushButton>("SpeedButton13")->isEnabled());
 }
 
 TEST_F(Window, SpinnersAndSelectorsReachTheFrameCounts) {
