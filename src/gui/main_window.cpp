@@ -79,43 +79,48 @@ MainWindow::~MainWindow() { model_.setPendingWork({}); }
 
 void MainWindow::connectControls() {
     using B = QPushButton;
-    const auto click = [this](QPushButton* b, void (MainWindowModel::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { run([&] { (model_.*handler)(); }); });
+    using M = MainWindowModel;
+    // A control's event runs a model handler; a number it carries is passed on.
+    const auto onEvent = [this](auto* control, auto signal, void (M::*handler)()) {
+        connect(control, signal, this, [this, handler] { run([&] { (model_.*handler)(); }); });
     };
+    const auto onNumber = [this](auto* control, auto signal, void (M::*handler)(int)) {
+        connect(control, signal, this,
+                [this, handler](int value) { run([&] { (model_.*handler)(value); }); });
+    };
+    const auto onText = [this](QLineEdit* edit, void (M::*handler)(const std::string&)) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, handler](const QString& text) { (model_.*handler)(u8(text)); });
+    };
+
     // The song.
-    click(songButton_, &MainWindowModel::SpeedButton1Click);
-    click(lyricButton_, &MainWindowModel::SpeedButton2Click);
-    click(playButton_, &MainWindowModel::SpeedButton3Click);
-    click(earlierButton_, &MainWindowModel::SpeedButton4Click);
-    click(laterButton_, &MainWindowModel::SpeedButton5Click);
-    connect(lyricEdit_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { model_.setLyricPath(u8(text)); });
-    connect(rowsSelector_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { run([&] { model_.ComboBox3Change(index); }); });
-    connect(modeSelector_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { run([&] { model_.ComboBox4Change(index); }); });
+    onEvent(songButton_, &B::clicked, &M::SpeedButton1Click);
+    onEvent(lyricButton_, &B::clicked, &M::SpeedButton2Click);
+    onEvent(playButton_, &B::clicked, &M::SpeedButton3Click);
+    onEvent(earlierButton_, &B::clicked, &M::SpeedButton4Click);
+    onEvent(laterButton_, &B::clicked, &M::SpeedButton5Click);
+    onText(lyricEdit_, &M::setLyricPath);
+    onNumber(rowsSelector_, &QComboBox::currentIndexChanged, &M::ComboBox3Change);
+    onNumber(modeSelector_, &QComboBox::currentIndexChanged, &M::ComboBox4Change);
 
     // The photos. After each change the list takes the focus.
-    const auto listChange = [this](QPushButton* b, void (MainWindowModel::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] {
-            run([&] { (model_.*handler)(); });
-            photoList_->setFocus();
-        });
-    };
-    listChange(addButton_, &MainWindowModel::addPhotos);
-    listChange(deleteButton_, &MainWindowModel::deletePhoto);
-    listChange(clearButton_, &MainWindowModel::clearPhotos);
-    const auto move = [this](QPushButton* b, bool (MainWindowModel::*handler)()) {
+    const auto listChange = [this](QPushButton* b, auto handler) {
         connect(b, &QPushButton::clicked, this, [this, handler] {
             bool moved = false;
-            run([&] { moved = (model_.*handler)(); });
+            run([&] {
+                if constexpr (std::is_same_v<decltype(handler), bool (M::*)()>)
+                    moved = (model_.*handler)();
+                else (model_.*handler)();
+            });
             photoList_->setFocus();
             if (moved) keepSelectedRowVisible();
         });
     };
-    move(upButton_, &MainWindowModel::moveUp);
-    move(downButton_, &MainWindowModel::moveDown);
+    listChange(addButton_, &M::addPhotos);
+    listChange(deleteButton_, &M::deletePhoto);
+    listChange(clearButton_, &M::clearPhotos);
+    listChange(upButton_, &M::moveUp);
+    listChange(downButton_, &M::moveDown);
     connect(photoList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!refreshing_ && current.isValid())
@@ -123,35 +128,24 @@ void MainWindow::connectControls() {
             });
     connect(borderCheck_, &QCheckBox::toggled, this,
             [this](bool checked) { run([&] { model_.setBorderCheck(checked); }); });
-    connect(staySpinner_, &QSpinBox::valueChanged, this,
-            [this](int value) { run([&] { model_.setStaySeconds(value); }); });
-    connect(transitionSpinner_, &QSpinBox::valueChanged, this,
-            [this](int value) { run([&] { model_.setTransitionSeconds(value); }); });
+    onNumber(staySpinner_, &QSpinBox::valueChanged, &M::setStaySeconds);
+    onNumber(transitionSpinner_, &QSpinBox::valueChanged, &M::setTransitionSeconds);
 
     // The output settings.
     connect(folderButton_, &B::clicked, this, &MainWindow::chooseOutputFolder);
-    click(nameButton_, &MainWindowModel::enterMtvName);
-    connect(nameEdit_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { model_.setMtvName(u8(text)); });
-    connect(frameRateSelector_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { run([&] { model_.setFrameRateIndex(index); }); });
-    connect(videoTypeSelector_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { run([&] { model_.setVideoTypeIndex(index); }); });
-    connect(backgroundPanel_, &ColourPanel::clicked, this,
-            [this] { run([&] { model_.chooseBackgroundColour(); }); });
-    connect(colourPanel_, &ColourPanel::clicked, this,
-            [this] { run([&] { model_.chooseLyricColour(); }); });
-    connect(outlinePanel_, &ColourPanel::clicked, this,
-            [this] { run([&] { model_.chooseLyricOutlineColour(); }); });
+    onEvent(nameButton_, &B::clicked, &M::enterMtvName);
+    onText(nameEdit_, &M::setMtvName);
+    onNumber(frameRateSelector_, &QComboBox::currentIndexChanged, &M::setFrameRateIndex);
+    onNumber(videoTypeSelector_, &QComboBox::currentIndexChanged, &M::setVideoTypeIndex);
+    onEvent(backgroundPanel_, &ColourPanel::clicked, &M::chooseBackgroundColour);
+    onEvent(colourPanel_, &ColourPanel::clicked, &M::chooseLyricColour);
+    onEvent(outlinePanel_, &ColourPanel::clicked, &M::chooseLyricOutlineColour);
     connect(fontSelector_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
         run([&] { model_.setLyricFontName(u8(font.family())); });
     });
-    connect(fontSizeSpinner_, &QSpinBox::valueChanged, this,
-            [this](int value) { run([&] { model_.setLyricFontSize(value); }); });
-    connect(horizontalSpinner_, &QSpinBox::valueChanged, this,
-            [this](int value) { run([&] { model_.setHorizontalOffset(value); }); });
-    connect(verticalSpinner_, &QSpinBox::valueChanged, this,
-            [this](int value) { run([&] { model_.setVerticalOffset(value); }); });
+    onNumber(fontSizeSpinner_, &QSpinBox::valueChanged, &M::setLyricFontSize);
+    onNumber(horizontalSpinner_, &QSpinBox::valueChanged, &M::setHorizontalOffset);
+    onNumber(verticalSpinner_, &QSpinBox::valueChanged, &M::setVerticalOffset);
 
     // The button strip. While photos are pre-processed the window answers,
     // but the list's rows must not change under the run.
@@ -161,7 +155,7 @@ void MainWindow::connectControls() {
         preprocessing_ = false;
         refreshControls();
     });
-    click(helpButton_, &MainWindowModel::openHelp);
+    onEvent(helpButton_, &B::clicked, &M::openHelp);
     // Not built yet: the title, border and generation windows get their views
     // with the next windows; their models (TitleWindowModel::open,
     // BorderWindowModel::open, the generation's SpeedButton12Click) are what
