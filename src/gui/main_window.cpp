@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -46,6 +47,8 @@ MainWindow::MainWindow(MainWindowModel& model, QWidget* parent)
     setObjectName("TForm1");
     setWindowTitle(qs(Caption));
     setFixedSize(ClientWidth, ClientHeight);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     // The areas lie on one panel, which is disabled while a secondary window
     // is open; the secondary windows themselves stay usable.
     content_ = new QWidget(this);

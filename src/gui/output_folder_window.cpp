@@ -2,7 +2,6 @@
 
 #include "base/gb18030.h"
 
-#include <QCloseEvent>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,17 +79,11 @@ void OutputFolderWindow::folderSelected(const QModelIndex& index) {
     emit changed();
 }
 
-// The title bar's close box and Esc.
+// The title bar's close box (QDialog closes through here) and Esc.
 void OutputFolderWindow::reject() {
     if (model_.visible()) model_.closeBox();
     hide();
     emit changed();
-}
-
-void OutputFolderWindow::closeEvent(QCloseEvent* event) {
-    if (model_.visible()) model_.closeBox();
-    emit changed();
-    QDialog::closeEvent(event);
 }
 
 }  // namespace mtv::gui

@@ -24,7 +24,6 @@ signals:
     void changed();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:

@@ -171,6 +171,14 @@ TEST_F(Window, TheFolderWindowFollowsTheTreeAndCancelEmptiesTheFolder) {
     EXPECT_FALSE(folders->isVisible());
     EXPECT_EQ(control<QLineEdit>("Edit4")->text(), "");
     EXPECT_TRUE(control<QPushButton>("SpeedButton1")->isEnabled());
+
+    // The title bar's close box keeps the folder last shown.
+    click("outputFolderButton");
+    tree->setCurrentIndex(index);
+    folders->close();
+    EXPECT_FALSE(folders->isVisible());
+    EXPECT_EQ(control<QLineEdit>("Edit4")->text(), qs(utf8FromPath(home / "videos")));
+    EXPECT_TRUE(control<QPushButton>("SpeedButton1")->isEnabled());
 }
 
 TEST_F(Window, ColourPanelsOpenTheColourDialog) {
