@@ -33,8 +33,11 @@ void quietly(W* widget, F&& set) {
     set(widget);
 }
 
+// A long path shows its end, the file's name; the whole of it in the tip.
 void showText(QLineEdit* edit, const std::string& text) {
-    if (edit->text() != qs(text)) quietly(edit, [&](QLineEdit* e) { e->setText(qs(text)); });
+    if (edit->text() == qs(text)) return;
+    quietly(edit, [&](QLineEdit* e) { e->setText(qs(text)); });
+    edit->setToolTip(qs(text));
 }
 
 }  // namespace
