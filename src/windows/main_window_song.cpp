@@ -38,7 +38,10 @@ double songSeconds(const std::string& path, UserDialogs& dialogs) {
     MclFileInfo info;
     if (MclGetFileInfo(path, 0, info) && std::isfinite(info.durationSeconds))
         return info.durationSeconds;
-    dialogs.message(NoticeCaption, "无法得到音乐的播放时间：" + MclGetErrorStr(),
+    const std::string reason = MclGetErrorStr();
+    dialogs.message(NoticeCaption,
+                    "无法得到音乐的播放时间：" +
+                        (reason.empty() ? "不知道" + quotedText(path) + "有多长" : reason),
                     MessageButtons::Ok);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "windows/output_folder_window_model.h"
 
+#include "base/error.h"
 #include "base/gb18030.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ void OutputFolderWindowModel::confirm() {
     std::error_code ec;
     if (!selected_.empty() && !fs::is_directory(pathFromUtf8(selected_), ec)) {
         main_.dialogs().message(NoticeCaption,
-                                "文件夹“" + selected_ + "”已不存在，请重新选择输出目录。",
+                                "文件夹" + quotedText(selected_) + "已不存在，请重新选择输出目录。",
                                 MessageButtons::Ok);
         return;
     }
