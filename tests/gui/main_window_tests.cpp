@@ -96,6 +96,12 @@ TEST_F(Window, ClickingARowShowsItsPhoto) {
     EXPECT_EQ(control<QLabel>("picNum")->text(), qs("相片预览：第1张"));
     EXPECT_FALSE(control<QPushButton>("moveUp")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("moveDown")->isEnabled());
+
+    click("moveDown");
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(list->model()->index(1, 1).data().toString(), qs(utf8FromPath(home / "a.png")));
+    EXPECT_TRUE(test::pixelNear(previewOnScreen(), 160, 60, Qt::red));
+    EXPECT_FALSE(control<QPushButton>("moveDown")->isEnabled());
 }
 
 TEST_F(Window, TheRowsCannotChangeWhilePhotosArePreprocessed) {
