@@ -42,9 +42,21 @@ std::unique_ptr<QMediaPlayer> newPlayer() {
 
 }  // namespace
 
-QtSongPlayer::QtSongPlayer() : player_(newPlayer()), output_(std::make_unique<QAudioOutput>()) {
+QtSongPlayer::QtSongPlayer() : output_(std::make_unique<QAudioOutput>()) {
     // Full volume, as the preview always plays.
     output_->setVolume(1.0);
+    renewPlayer();
+}
+
+// Every song gets a fresh player: a player that refused a file can still
+// report that refusal a moment later, and it would be taken for the next
+// song's.
+void QtSongPlayer::renewPlayer() {
+    if (player_) {
+        player_->stop();
+        player_->setAudioOutput(nullptr);
+    }
+    player_ = newPlayer();
     player_->setAudioOutput(output_.get());
     QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
                      [this](QMediaPlayer::MediaStatus status) {
@@ -70,9 +82,8 @@ QtSongPlayer::~QtSongPlayer() {
 
 bool QtSongPlayer::render(const std::string& path, std::string& error) {
     stop();
+    renewPlayer();
     path_ = path;
-    // The player keeps reporting an earlier song's error; only what happens
-    // while this file loads counts.
     QMediaPlayer::Error loadError = QMediaPlayer::NoError;
     QEventLoop loop;
     QTimer timeout;

@@ -27,6 +27,8 @@ public:
     std::string failure() const override { return failure_; }
 
 private:
+    void renewPlayer();
+
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QAudioOutput> output_;
     std::string path_;
