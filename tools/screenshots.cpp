@@ -1,21 +1,23 @@
 // mtvmaker-screenshots FOLDER: starts the desktop windows on the bundled
 // sample in a fresh home and writes pictures of them into FOLDER: the main
 // window empty, with the sample's song, lyrics and photos, and during the
-// song with a lyric line half sung; the output folder window; the splash.
+// song with a lyric line half sung; the output folder window; the title
+// window with a card; the border window on a photo; the splash.
 // The user's choices in the file dialogs are answered from a script, and the
 // song "plays" at a position the tool sets, so every run shows the same.
 #include "base/app_home.h"
 #include "base/gb18030.h"
 #include "base/startup.h"
-#include "gui/main_window.h"
+#include "gui/border_window.h"
+#include "gui/desktop.h"
 #include "gui/output_folder_window.h"
 #include "gui/splash_window.h"
-#include "windows/border_window_model.h"
-#include "windows/title_window_model.h"
+#include "gui/title_window.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -118,14 +120,8 @@ int main(int argc, char** argv) {
 
     ScriptedAnswers dialogs;
     StillSong song;
-    mtv::MainWindowModel model(mtv::AppHome(home), dialogs);
-    model.home().ensureExists();
-    model.attachSongPlayer(song);
-    model.start();
-    mtv::TitleWindowModel title(model);
-    title.setUp();
-    mtv::BorderWindowModel borders(model);
-    mtv::gui::MainWindow window(model);
+    mtv::gui::Desktop desktop(mtv::AppHome(home), dialogs, song);
+    mtv::gui::MainWindow& window = desktop.window();
     window.show();
     bool ok = save(window, out, "main-empty.png");
 
@@ -153,6 +149,29 @@ int main(int argc, char** argv) {
     song.position = 5750;
     ok = save(window, out, "main-playing.png") && ok;
     click(window, "SpeedButton3");
+
+    // The title card over the first photo.
+    click(window, "titleButton");
+    mtv::gui::TitleWindow& title = *window.titleWindow();
+    const char* card[] = {"小河边", "演唱：林小雨", "制作：家庭影像工作室", "2024年夏 摄于江南"};
+    for (int i = 0; i < mtv::TitleLineCount; ++i) {
+        desktop.title().selectLine(i);
+        desktop.title().setFontSize(i == 0 ? 30 : 20);
+    }
+    for (int i = 0; i < mtv::TitleLineCount; ++i) desktop.title().setLineText(i, card[i]);
+    desktop.title().selectLine(1);
+    title.refresh();
+    ok = save(title, out, "title.png") && ok;
+    click(title, "okButton");
+
+    // The third border on the third photo.
+    click(window, "bordersButton");
+    mtv::gui::BorderWindow& borders = *window.borderWindow();
+    borders.findChild<QListWidget*>("ListBox1")->setCurrentRow(2);
+    ok = save(borders, out, "borders.png") && ok;
+    click(borders, "saveButton");
+    click(borders, "backButton");
+    ok = save(window, out, "main-bordered.png") && ok;
 
     mtv::gui::SplashWindow splash(
         QImage(mtv::qs(mtv::utf8FromPath(mtv::gui::SplashWindow::picturePath()))));

@@ -1,13 +1,10 @@
 // mtvmaker-gui: the desktop face of the program.
-#include "base/error.h"
 #include "base/gb18030.h"
 #include "base/startup.h"
-#include "gui/main_window.h"
+#include "gui/desktop.h"
 #include "gui/qt_dialogs.h"
 #include "gui/splash_window.h"
 #include "playback/qt_song_player.h"
-#include "windows/border_window_model.h"
-#include "windows/title_window_model.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -32,26 +29,10 @@ int main(int argc, char** argv) {
     mtv::gui::QtDialogs dialogs;
     dialogs.setBeforeShowing([&splash] { splash.hide(); });
 
-    mtv::MainWindowModel model(mtv::AppHome::resolve(home), dialogs);
-    try {
-        model.home().ensureExists();
-    } catch (const mtv::Error& e) {
-        dialogs.message(mtv::NoticeCaption, e.what(), mtv::MessageButtons::Ok);
-    }
     mtv::QtSongPlayer player;
-    model.attachSongPlayer(player);
-    model.start();
-    mtv::TitleWindowModel title(model);
-    try {
-        title.setUp();
-    } catch (const mtv::Error& e) {
-        dialogs.message(mtv::NoticeCaption, e.what(), mtv::MessageButtons::Ok);
-    }
-    mtv::BorderWindowModel borders(model);
-
-    mtv::gui::MainWindow window(model);
-    dialogs.setParent(&window);
-    window.show();
+    mtv::gui::Desktop desktop(mtv::AppHome::resolve(home), dialogs, player);
+    dialogs.setParent(&desktop.window());
+    desktop.window().show();
     splash.close();
     return app.exec();
 }

@@ -1,9 +1,12 @@
 #include "gui/main_window.h"
 
 #include "base/gb18030.h"
+#include "gui/border_window.h"
 #include "gui/colour_panel.h"
+#include "gui/controls.h"
 #include "gui/output_folder_window.h"
 #include "gui/photo_list_model.h"
+#include "gui/title_window.h"
 #include "gui/transition_view_widget.h"
 
 #include <QCheckBox>
@@ -16,7 +19,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -24,25 +26,8 @@
 #include <QVBoxLayout>
 
 namespace mtv::gui {
-namespace {
 
-// Sets a widget's value without its change signal: the model already holds it.
-template <typename W, typename F>
-void quietly(W* widget, F&& set) {
-    const QSignalBlocker block(widget);
-    set(widget);
-}
-
-// A long path shows its end, the file's name; the whole of it in the tip.
-void showText(QLineEdit* edit, const std::string& text) {
-    if (edit->text() == qs(text)) return;
-    quietly(edit, [&](QLineEdit* e) { e->setText(qs(text)); });
-    edit->setToolTip(qs(text));
-}
-
-}  // namespace
-
-MainWindow::MainWindow(MainWindowModel& model, QWidget* parent)
+MainWindow::MainWindow(MainWindowModel& model, SecondaryModels secondary, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       model_(model),
@@ -50,11 +35,10 @@ MainWindow::MainWindow(MainWindowModel& model, QWidget* parent)
     setObjectName("TForm1");
     setWindowTitle(qs(Caption));
     setFixedSize(ClientWidth, ClientHeight);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOn(this, nullptr);
     // The areas lie on one panel, which is disabled while a secondary window
     // is open; the secondary windows themselves stay usable.
-    content_ = new QWidget(this);
+    content_ = named(new QWidget(this), "mainPanel");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(content_);
@@ -68,6 +52,7 @@ MainWindow::MainWindow(MainWindowModel& model, QWidget* parent)
     buildOutputArea(layout);
     buildButtonStrip(layout);
     buildProgressStrip(layout);
+    createSecondaryWindows(secondary);
     connectControls();
 
     songTimer_.setInterval(SongTimerMs);
@@ -162,12 +147,29 @@ void MainWindow::connectControls() {
         refreshControls();
     });
     onEvent(helpButton_, &B::clicked, &M::openHelp);
-    // Not built yet: the title, border and generation windows get their views
-    // with the next windows; their models (TitleWindowModel::open,
-    // BorderWindowModel::open, the generation's SpeedButton12Click) are what
-    // these buttons will open. Until then a click opens nothing.
-    for (QPushButton* b : {titleButton_, bordersButton_, generateButton_})
-        connect(b, &B::clicked, this, [] {});
+
+    // The secondary windows.
+    if (titleWindow_) connect(titleButton_, &B::clicked, titleWindow_.get(), &TitleWindow::open);
+    if (borderWindow_)
+        connect(bordersButton_, &B::clicked, borderWindow_.get(), &BorderWindow::open);
+}
+
+void MainWindow::createSecondaryWindows(SecondaryModels secondary) {
+    if (secondary.title) {
+        titleWindow_ = std::make_unique<TitleWindow>(*secondary.title, this);
+        connect(titleWindow_.get(), &TitleWindow::changed, this, &MainWindow::refresh);
+    }
+    if (secondary.borders) {
+        borderWindow_ = std::make_unique<BorderWindow>(*secondary.borders, this);
+        connect(borderWindow_.get(), &BorderWindow::changed, this, &MainWindow::refresh);
+    }
+}
+
+QWidget* MainWindow::openSecondaryWindow() const {
+    for (QWidget* w : std::initializer_list<QWidget*>{folderWindow_.get(), titleWindow_.get(),
+                                                      borderWindow_.get()})
+        if (w && w->isVisible()) return w;
+    return nullptr;
 }
 
 void MainWindow::run(const std::function<void()>& handler) {
@@ -218,14 +220,11 @@ void MainWindow::refreshControls() {
     progressBar_->setRange(0, std::max(c.ProgressMax, 1));
     progressBar_->setValue(c.ProgressPosition);
 
-    const auto setValue = [](QSpinBox* s, int v) {
-        quietly(s, [&](QSpinBox* w) { w->setValue(v); });
-    };
-    setValue(staySpinner_, p.StaySeconds);
-    setValue(transitionSpinner_, p.TransitionSeconds);
-    setValue(fontSizeSpinner_, p.Lyric.FontSize);
-    setValue(horizontalSpinner_, p.Lyric.HorizontalOffset);
-    setValue(verticalSpinner_, p.Lyric.VerticalOffset);
+    setSpinnerValue(staySpinner_, p.StaySeconds);
+    setSpinnerValue(transitionSpinner_, p.TransitionSeconds);
+    setSpinnerValue(fontSizeSpinner_, p.Lyric.FontSize);
+    setSpinnerValue(horizontalSpinner_, p.Lyric.HorizontalOffset);
+    setSpinnerValue(verticalSpinner_, p.Lyric.VerticalOffset);
     const auto setIndex = [](QComboBox* s, int i) {
         quietly(s, [&](QComboBox* w) { w->setCurrentIndex(i); });
     };
@@ -313,6 +312,14 @@ void MainWindow::chooseOutputFolder() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // While a secondary window is open the main window is disabled, and so
+    // is its close box: the open window comes to the front instead.
+    if (QWidget* open = openSecondaryWindow()) {
+        event->ignore();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     songTimer_.stop();
     model_.close();
     event->accept();

@@ -2,8 +2,10 @@
 // The main window "MTV电子相册制作": a thin view over MainWindowModel. Every
 // control forwards its event to the model's handler and then shows the
 // model's state again; the 10 ms song timer drives the song preview.
+#include "windows/border_window_model.h"
 #include "windows/main_window_model.h"
 #include "windows/output_folder_window_model.h"
+#include "windows/title_window_model.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -27,9 +29,18 @@ class TransitionViewWidget;
 
 namespace mtv::gui {
 
+class BorderWindow;
 class ColourPanel;
 class OutputFolderWindow;
 class PhotoListModel;
+class TitleWindow;
+
+// The models of the windows the main window opens; a button whose window's
+// model is missing opens nothing.
+struct SecondaryModels {
+    TitleWindowModel* title = nullptr;
+    BorderWindowModel* borders = nullptr;
+};
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -42,12 +53,15 @@ public:
         "保存预处理>>进入生成MTV";
     static constexpr int SongTimerMs = 10;
 
-    explicit MainWindow(MainWindowModel& model, QWidget* parent = nullptr);
+    explicit MainWindow(MainWindowModel& model, SecondaryModels secondary = {},
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shows every control as the model has it.
     void refresh();
     OutputFolderWindow* outputFolderWindow() const { return folderWindow_.get(); }
+    TitleWindow* titleWindow() const { return titleWindow_.get(); }
+    BorderWindow* borderWindow() const { return borderWindow_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,10 +88,15 @@ private:
     void keepSelectedRowVisible();
     void songTick();
     void chooseOutputFolder();
+    void createSecondaryWindows(SecondaryModels secondary);
+    // The secondary window that is open now, if any.
+    QWidget* openSecondaryWindow() const;
 
     MainWindowModel& model_;
     OutputFolderWindowModel folderModel_;
     std::unique_ptr<OutputFolderWindow> folderWindow_;
+    std::unique_ptr<TitleWindow> titleWindow_;
+    std::unique_ptr<BorderWindow> borderWindow_;
     QTimer songTimer_;
     bool refreshing_ = false;
     bool preprocessing_ = false;

@@ -1,8 +1,8 @@
 // The main window's areas, top to bottom: the tip strip, the song, the title
 // strip, the photos with their preview, the output settings, the buttons and
 // the progress bar. Controls carry the names of the design they come from.
-#include "base/gb18030.h"
 #include "gui/colour_panel.h"
+#include "gui/controls.h"
 #include "gui/main_window.h"
 #include "gui/photo_list_model.h"
 #include "gui/transition_view_widget.h"
@@ -21,57 +21,6 @@
 #include <QTableView>
 
 namespace mtv::gui {
-namespace {
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel* label(const char* text) { return new QLabel(qs(text)); }
-
-QPushButton* button(const char* text, const char* name) {
-    auto* b = named(new QPushButton(qs(text)), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QSpinBox* spinner(int low, int high, int width, const char* name) {
-    auto* s = named(new QSpinBox, name);
-    s->setRange(low, high);
-    s->setFixedWidth(width);
-    s->setAlignment(Qt::AlignRight);
-    return s;
-}
-
-QComboBox* selector(const QStringList& items, int width, const char* name) {
-    auto* c = named(new QComboBox, name);
-    c->addItems(items);
-    c->setFixedWidth(width);
-    return c;
-}
-
-QGroupBox* group(const char* title, QLayout* content) {
-    auto* box = new QGroupBox(qs(title));
-    content->setContentsMargins(8, 4, 8, 6);
-    box->setLayout(content);
-    return box;
-}
-
-// A row of controls packed to the left.
-QHBoxLayout* row(std::initializer_list<QWidget*> widgets, int spacing = 4) {
-    auto* r = new QHBoxLayout;
-    r->setSpacing(spacing);
-    for (QWidget* w : widgets) {
-        if (w) r->addWidget(w);
-        else r->addSpacing(10);  // nullptr: a gap between groups of controls
-    }
-    r->addStretch();
-    return r;
-}
-
-}  // namespace
 
 void MainWindow::buildTipStrip(QVBoxLayout* layout) {
     auto* tip = named(new QLabel(qs(TipText)), "tipStrip");
@@ -84,25 +33,21 @@ void MainWindow::buildTipStrip(QVBoxLayout* layout) {
 
 void MainWindow::buildSongArea(QVBoxLayout* layout) {
     songButton_ = button("添加音乐", "SpeedButton1");
-    songEdit_ = named(new QLineEdit, "Edit1");
-    songEdit_->setReadOnly(true);
+    songEdit_ = readOnlyEdit("Edit1");
     lyricButton_ = button("添加歌词", "SpeedButton2");
     lyricEdit_ = named(new QLineEdit, "Edit2");
     playButton_ = button("播放", "SpeedButton3");
     playButton_->setCheckable(true);
     playButton_->setFixedWidth(64);
-    earlierButton_ = button("-100ms", "SpeedButton4");
-    earlierButton_->setToolTip(qs("加快歌词进度"));
-    laterButton_ = button("+100ms", "SpeedButton5");
-    laterButton_->setToolTip(qs("减慢歌词进度"));
+    earlierButton_ = button("-100ms", "SpeedButton4", "加快歌词进度");
+    laterButton_ = button("+100ms", "SpeedButton5", "减慢歌词进度");
     adjustLabel_ = named(new QLabel("0"), "Label3");
     adjustLabel_->setAlignment(Qt::AlignCenter);
     adjustLabel_->setFixedWidth(48);
     adjustLabel_->setToolTip(qs("歌词时间调整（毫秒）"));
     rowsSelector_ = selector({qs("2行"), qs("1行")}, 62, "ComboBox3");
     modeSelector_ = selector({qs("方式一"), qs("方式二"), qs("方式三")}, 76, "ComboBox4");
-    lyricLineEdit_ = named(new QLineEdit, "Edit3");
-    lyricLineEdit_->setReadOnly(true);
+    lyricLineEdit_ = readOnlyEdit("Edit3");
     lyricLineEdit_->setStyleSheet("QLineEdit { color: yellow; background: black; }");
     totalTimeLabel_ = named(new QLabel, "totalTime");
     currentTimeLabel_ = named(new QLabel, "currenttime");
@@ -125,10 +70,8 @@ void MainWindow::buildSongArea(QVBoxLayout* layout) {
 }
 
 void MainWindow::buildTitleStrip(QVBoxLayout* layout) {
-    titleButton_ = button("设置片头片尾", "titleButton");
-    titleButton_->setToolTip(qs("制作片头显示信息"));
-    titleSummaryEdit_ = named(new QLineEdit, "titleSummary");
-    titleSummaryEdit_->setReadOnly(true);
+    titleButton_ = button("设置片头片尾", "titleButton", "制作片头显示信息");
+    titleSummaryEdit_ = readOnlyEdit("titleSummary");
     titleSummaryEdit_->setEnabled(false);
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(8, 0, 8, 0);
@@ -207,8 +150,7 @@ void MainWindow::buildPhotoArea(QVBoxLayout* layout) {
 
 void MainWindow::buildOutputArea(QVBoxLayout* layout) {
     folderButton_ = button("选择输出路径", "outputFolderButton");
-    folderEdit_ = named(new QLineEdit, "Edit4");
-    folderEdit_->setReadOnly(true);
+    folderEdit_ = readOnlyEdit("Edit4");
     nameButton_ = button(" 请输入MTV名", "nameButton");
     nameEdit_ = named(new QLineEdit, "Edit5");
     nameEdit_->setFixedWidth(150);

@@ -1,12 +1,12 @@
 #include "gui/output_folder_window.h"
 
 #include "base/gb18030.h"
+#include "gui/controls.h"
 
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -66,8 +66,7 @@ void OutputFolderWindow::open() {
     tree_->scrollTo(start);
     tree_->expand(start);
     folderSelected(start);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOn(this, nullptr);
     show();
     raise();
     activateWindow();

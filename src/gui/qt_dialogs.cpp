@@ -2,6 +2,7 @@
 
 #include "base/gb18030.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -22,26 +23,32 @@ QString qtFilter(const std::string& filter) {
 
 }  // namespace
 
+QWidget* QtDialogs::prepare() const {
+    if (beforeShowing_) beforeShowing_();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return parent_;
+}
+
 MessageAnswer QtDialogs::message(const std::string& caption, const std::string& text,
                                  MessageButtons buttons) {
-    prepare();
+    QWidget* owner = prepare();
     if (buttons == MessageButtons::Ok) {
-        QMessageBox::information(parent_, qs(caption), qs(text));
+        QMessageBox::information(owner, qs(caption), qs(text));
         return MessageAnswer::Ok;
     }
     const auto answer =
-        QMessageBox::question(parent_, qs(caption), qs(text), QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::question(owner, qs(caption), qs(text), QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 std::vector<std::string> QtDialogs::chooseFilesToOpen(const OpenFileRequest& request) {
-    prepare();
+    QWidget* owner = prepare();
     QStringList chosen;
     if (request.multiple) {
-        chosen = QFileDialog::getOpenFileNames(parent_, {}, qs(request.startFolder),
+        chosen = QFileDialog::getOpenFileNames(owner, {}, qs(request.startFolder),
                                                qtFilter(request.filter));
     } else {
-        const QString one = QFileDialog::getOpenFileName(parent_, {}, qs(request.startFolder),
+        const QString one = QFileDialog::getOpenFileName(owner, {}, qs(request.startFolder),
                                                          qtFilter(request.filter));
         if (!one.isEmpty()) chosen << one;
     }
@@ -51,18 +58,18 @@ std::vector<std::string> QtDialogs::chooseFilesToOpen(const OpenFileRequest& req
 }
 
 std::optional<ColourValue> QtDialogs::chooseColour(ColourValue initial) {
-    prepare();
-    const QColor c = QColorDialog::getColor(toQColor(initial), parent_);
+    QWidget* owner = prepare();
+    const QColor c = QColorDialog::getColor(toQColor(initial), owner);
     if (!c.isValid()) return std::nullopt;
     return fromQColor(c);
 }
 
 std::optional<std::string> QtDialogs::askText(const std::string& caption, const std::string& prompt,
                                               const std::string& initial) {
-    prepare();
+    QWidget* owner = prepare();
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal,
-                                               qs(initial), &ok);
+    const QString text =
+        QInputDialog::getText(owner, qs(caption), qs(prompt), QLineEdit::Normal, qs(initial), &ok);
     if (!ok) return std::nullopt;
     return u8(text);
 }

@@ -24,9 +24,10 @@ public:
                                        const std::string& initial) override;
 
 private:
-    void prepare() const {
-        if (beforeShowing_) beforeShowing_();
-    }
+    // Runs the hook and gives the window the dialog belongs to: the active
+    // one (an always-on-top secondary window would cover a dialog of the
+    // main window), else the main window.
+    QWidget* prepare() const;
 
     QWidget* parent_;
     std::function<void()> beforeShowing_;

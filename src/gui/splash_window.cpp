@@ -1,10 +1,10 @@
 #include "gui/splash_window.h"
 
 #include "base/app_home.h"
+#include "gui/controls.h"
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace mtv::gui {
 
@@ -18,8 +18,7 @@ SplashWindow::SplashWindow(QImage picture)
 }
 
 void SplashWindow::showNow() {
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOn(this, nullptr);
     show();
     repaint();
     QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 #include "gui/colour_panel.h"
 #include "gui/main_window.h"
 #include "gui/output_folder_window.h"
+#include "gui/window_checks.h"
 #include "media/pictures.h"
 #include "pictures/picture_fixtures.h"
 #include "support/fake_song_player.h"
@@ -205,26 +206,7 @@ TEST_F(Window, ClosingAsksWhetherToKeepTheProject) {
 // client area: nothing is squeezed or cut off.
 TEST_F(Window, TheFixedClientAreaHoldsEveryControlUncut) {
     EXPECT_EQ(window->size(), QSize(729, 636));
-    const QRect client = window->rect();
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow()) continue;
-        // The parts of a composite control are laid out by the control itself.
-        QWidget* parent = w->parentWidget();
-        if (qobject_cast<QAbstractScrollArea*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) ||
-            qobject_cast<QComboBox*>(parent))
-            continue;
-        const QRect placed(w->mapTo(window.get(), QPoint(0, 0)), w->size());
-        const std::string name = u8(w->objectName()) + " " + u8(w->property("text").toString());
-        EXPECT_TRUE(client.contains(placed)) << name << " at " << placed.x() << "," << placed.y()
-                                             << " " << placed.width() << "x" << placed.height();
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
-            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            const int text = button->fontMetrics().horizontalAdvance(button->text());
-            EXPECT_GE(w->width(), text + 8) << name;
-        }
-        EXPECT_GE(w->height(), std::min(w->minimumSizeHint().height(), 20)) << name;
-    }
+    test::expectControlsFit(*window);
 }
 
 }  // namespace
