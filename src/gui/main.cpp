@@ -1,4 +1,5 @@
 // mtvmaker-gui: the desktop face of the program.
+#include "base/app_home.h"
 #include "base/gb18030.h"
 #include "base/startup.h"
 #include "gui/desktop.h"
@@ -8,10 +9,27 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
+
+namespace {
+
+// The icon the windows carry, from the installed data's icon sizes.
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(mtv::qs(mtv::utf8FromPath(mtv::dataFolder() / "icons" /
+                                               ("mtvmaker-" + std::to_string(size) + ".png"))));
+    return icon;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     mtv::prepareProcess();
     QApplication app(argc, argv);
+    // Desktops match the windows to the installed menu entry mtvmaker.desktop.
+    QGuiApplication::setDesktopFileName("mtvmaker");
+    QApplication::setWindowIcon(programIcon());
     mtv::prepareFonts();
     QCommandLineParser parser;
     parser.addHelpOption();
