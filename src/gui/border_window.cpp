@@ -10,14 +10,8 @@
 namespace mtv::gui {
 
 BorderWindow::BorderWindow(BorderWindowModel& model, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      model_(model),
-      mainWindow_(mainWindow) {
-    setObjectName("TForm7");
-    setWindowTitle(qs("设置边框"));
-    setFixedSize(ClientWidth, ClientHeight);
-    setModal(false);
-
+    : SecondaryWindow(mainWindow, {"TForm7", "设置边框", ClientWidth, ClientHeight, true}),
+      model_(model) {
     names_ = named(new QListWidget, "ListBox1");
     preview_ = named(new TransitionViewWidget, "TransitionView1");
     preview_->setFixedSize(BorderWindowModel::PreviewWidth, BorderWindowModel::PreviewHeight);
@@ -83,28 +77,8 @@ void BorderWindow::connectControls() {
     onClick(toolButton_, &M::addOwnBorder);
 }
 
-void BorderWindow::run(const std::function<void()>& handler) {
-    handler();
-    refresh();
-    if (!model_.visible() && isVisible()) hide();
-    emit changed();
-}
-
 void BorderWindow::open() {
-    if (!model_.open()) return;
-    refresh();
-    centreOn(this, mainWindow_);
-    show();
-    raise();
-    activateWindow();
-    emit changed();
-}
-
-// The title bar's close box (QDialog closes through here) and Esc.
-void BorderWindow::reject() {
-    if (model_.visible()) model_.closeBox();
-    hide();
-    emit changed();
+    if (model_.open()) showCentred();
 }
 
 void BorderWindow::refresh() {

@@ -3,9 +3,8 @@
 // the selected border on the main window's selected photo, assignment,
 // stepping through the photos and the border-making tool. A thin view over
 // BorderWindowModel; always on top, centred on the main window, modeless.
+#include "gui/secondary_window.h"
 #include "windows/border_window_model.h"
-
-#include <QDialog>
 
 class QLabel;
 class QListWidget;
@@ -16,8 +15,7 @@ class TransitionViewWidget;
 
 namespace mtv::gui {
 
-class BorderWindow : public QDialog {
-    Q_OBJECT
+class BorderWindow : public SecondaryWindow {
 public:
     static constexpr int ClientWidth = 458;
     static constexpr int ClientHeight = 368;
@@ -27,24 +25,16 @@ public:
     // "边框设置": opens when the model does (a border list that can be read,
     // at least one photo).
     void open() override;
-    void refresh();
-
-signals:
-    // The model changed what the main window shows (the selected row, the
-    // border column, "加入边框", its enabled state).
-    void changed();
+    void refresh() override;
 
 protected:
-    void reject() override;
+    bool modelVisible() const override { return model_.visible(); }
+    void closeBox() override { model_.closeBox(); }
 
 private:
     void connectControls();
-    // Runs a model handler, shows the model's state and hides the window
-    // when the handler left it.
-    void run(const std::function<void()>& handler);
 
     BorderWindowModel& model_;
-    QWidget* mainWindow_;
     QListWidget* names_ = nullptr;  // ListBox1
     QLabel* status_ = nullptr;
     TransitionViewWidget* preview_ = nullptr;  // TransitionView1

@@ -13,15 +13,12 @@
 namespace mtv::gui {
 
 OutputFolderWindow::OutputFolderWindow(OutputFolderWindowModel& model, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+    : SecondaryWindow(mainWindow, {"TForm2", OutputFolderWindowModel::Caption,
+                                   OutputFolderWindowModel::ClientWidth,
+                                   OutputFolderWindowModel::ClientHeight, true}),
       model_(model),
       folders_(new QFileSystemModel(this)),
       tree_(new QTreeView) {
-    setObjectName("TForm2");
-    setWindowTitle(qs(OutputFolderWindowModel::Caption));
-    setFixedSize(OutputFolderWindowModel::ClientWidth, OutputFolderWindowModel::ClientHeight);
-    setModal(false);
-
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders_->setRootPath(QDir::rootPath());
     tree_->setObjectName("folderTree");
@@ -47,16 +44,8 @@ OutputFolderWindow::OutputFolderWindow(OutputFolderWindowModel& model, QWidget* 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &OutputFolderWindow::folderSelected);
     connect(tree_, &QTreeView::clicked, this, &OutputFolderWindow::folderSelected);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        model_.confirm();
-        if (!model_.visible()) hide();
-        emit changed();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        model_.cancel();
-        hide();
-        emit changed();
-    });
+    connect(ok, &QPushButton::clicked, this, [this] { run([this] { model_.confirm(); }); });
+    connect(cancel, &QPushButton::clicked, this, [this] { run([this] { model_.cancel(); }); });
 }
 
 void OutputFolderWindow::open() {
@@ -66,22 +55,12 @@ void OutputFolderWindow::open() {
     tree_->scrollTo(start);
     tree_->expand(start);
     folderSelected(start);
-    centreOn(this, nullptr);
-    show();
-    raise();
-    activateWindow();
+    showCentred();
 }
 
 void OutputFolderWindow::folderSelected(const QModelIndex& index) {
     if (!index.isValid()) return;
     model_.selectFolder(u8(folders_->filePath(index)));
-    emit changed();
-}
-
-// The title bar's close box (QDialog closes through here) and Esc.
-void OutputFolderWindow::reject() {
-    if (model_.visible()) model_.closeBox();
-    hide();
     emit changed();
 }
 

@@ -22,14 +22,9 @@ QString numbered(const char* stem, int i) { return QString(stem) + QString::numb
 }  // namespace
 
 TitleWindow::TitleWindow(TitleWindowModel& model, QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      model_(model),
-      mainWindow_(mainWindow) {
-    setObjectName("TForm6");
-    setWindowTitle(qs(TitleWindowModel::Caption));
-    setFixedSize(ClientWidth, ClientHeight);
-    setModal(false);
-
+    : SecondaryWindow(mainWindow,
+                      {"TForm6", TitleWindowModel::Caption, ClientWidth, ClientHeight, true}),
+      model_(model) {
     preview_ =
         named(new PictureView(card_layout::Width, card_layout::Height, false), "cardPreview");
     auto* top = new QHBoxLayout;
@@ -178,34 +173,9 @@ void TitleWindow::connectControls() {
     onClick(cancelButton_, &M::cancel);
 }
 
-void TitleWindow::run(const std::function<void()>& handler) {
-    handler();
-    refresh();
-    leaveIfClosed();
-    emit changed();
-}
-
-// "确定" and "取消" close the window in the model; a "确定" whose files could
-// not be written leaves it open.
-void TitleWindow::leaveIfClosed() {
-    if (!model_.visible() && isVisible()) hide();
-}
-
 void TitleWindow::open() {
     model_.open();
-    refresh();
-    centreOn(this, mainWindow_);
-    show();
-    raise();
-    activateWindow();
-    emit changed();
-}
-
-// The title bar's close box (QDialog closes through here) and Esc.
-void TitleWindow::reject() {
-    if (model_.visible()) model_.cancel();
-    hide();
-    emit changed();
+    showCentred();
 }
 
 bool TitleWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -217,7 +187,7 @@ bool TitleWindow::eventFilter(QObject* watched, QEvent* event) {
                 refresh();
             }
     }
-    return QDialog::eventFilter(watched, event);
+    return SecondaryWindow::eventFilter(watched, event);
 }
 
 void TitleWindow::refresh() {

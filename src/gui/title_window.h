@@ -3,9 +3,9 @@
 // their radio buttons, the current line's style, the display time, the
 // card's preview, the title and ending clips, "确定" and "取消". A thin view
 // over TitleWindowModel; always on top, centred, modeless.
+#include "gui/secondary_window.h"
 #include "windows/title_window_model.h"
 
-#include <QDialog>
 #include <array>
 
 class QFontComboBox;
@@ -19,8 +19,7 @@ namespace mtv::gui {
 class ColourPanel;
 class PictureView;
 
-class TitleWindow : public QDialog {
-    Q_OBJECT
+class TitleWindow : public SecondaryWindow {
 public:
     static constexpr int ClientWidth = 690;
     static constexpr int ClientHeight = 456;
@@ -30,16 +29,11 @@ public:
     // "设置片头片尾": the model makes the card's background, then the window
     // shows, centred, and draws the card.
     void open() override;
-    // Shows every control as the model has it.
-    void refresh();
-
-signals:
-    // The model changed what the main window shows (its summary, advice,
-    // enabled state).
-    void changed();
+    void refresh() override;
 
 protected:
-    void reject() override;
+    bool modelVisible() const override { return model_.visible(); }
+    void closeBox() override { model_.cancel(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -47,9 +41,6 @@ private:
     QWidget* buildStyle();
     QWidget* buildClip(const char* title, bool titleClip);
     void connectControls();
-    // Runs a model handler, then shows the model's state.
-    void run(const std::function<void()>& handler);
-    void leaveIfClosed();
 
     // One clip group's read-only fields.
     struct ClipFields {
@@ -62,7 +53,6 @@ private:
     static void showClip(const ClipFields& fields, const ClipInfo& clip);
 
     TitleWindowModel& model_;
-    QWidget* mainWindow_;
     std::array<QRadioButton*, TitleLineCount> lineButtons_{};
     std::array<QLineEdit*, TitleLineCount> lineEdits_{};
     QTableWidget* styleTable_ = nullptr;  // StringGrid1, hidden
