@@ -61,19 +61,6 @@ Json titleJson(const TitleWindowModel& title, const ProjectState& project) {
     return out;
 }
 
-// "R,G,B" with each part 0..255.
-std::optional<ColourValue> parseRgb(const QString& text) {
-    const QStringList parts = text.split(',');
-    if (parts.size() != 3) return std::nullopt;
-    int rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        const auto v = parseInt32(u8(parts[i]).c_str());
-        if (!v || *v < 0 || *v > 255) return std::nullopt;
-        rgb[i] = *v;
-    }
-    return rgbColour(rgb[0], rgb[1], rgb[2]);
-}
-
 struct StyleEdit {
     int line = -1;
     std::optional<std::string> font;
@@ -123,7 +110,7 @@ int runTitle(const QStringList& args) {
     }
     for (const char* name : {"colour", "outline"}) {
         if (!parser.isSet(name)) continue;
-        const auto c = parseRgb(parser.value(name));
+        const auto c = parseRgbOption(parser.value(name));
         if (!c)
             return usageError(std::string("--") + name + " must be R,G,B with each part 0..255");
         (std::string(name) == "colour" ? style.colour : style.outline) = *c;

@@ -15,6 +15,8 @@
 
 namespace mtv {
 
+class GenerationWindowModel;
+
 class MainWindowModel {
 public:
     static constexpr const char* CloseQuestion = "是否保存所有记录，便于下次编辑修改？";
@@ -69,6 +71,17 @@ public:
     // unwritable, or a name that would overwrite a listed photo).
     const std::vector<std::string>& preprocessFailures() const { return preprocessFailures_; }
 
+    // "进入生成MTV" (main_window_generation.cpp): lists the pre-processed
+    // photos and their borders and opens the generation window.
+    void SpeedButton12Click(GenerationWindowModel& generation);
+
+    // The song preview's stop, installed by the view that plays the song;
+    // a generation stops the preview through it before it starts.
+    void setSongPreviewStop(std::function<void()> stop) { songPreviewStop_ = std::move(stop); }
+    void stopSongPreview() const {
+        if (songPreviewStop_) songPreviewStop_();
+    }
+
     // Closing: asks whether to keep the project, then saves or discards it.
     // A save that fails is reported; the program still closes.
     void close();
@@ -83,6 +96,7 @@ private:
     const TitleClipsSource* titleClips_ = nullptr;
     std::function<void()> pendingWork_;
     std::vector<std::string> preprocessFailures_;
+    std::function<void()> songPreviewStop_;
 };
 
 }  // namespace mtv
