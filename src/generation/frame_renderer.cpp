@@ -166,6 +166,9 @@ void FrameRenderer::drawLyrics(MclImage& img, const MclText& text, int32_t lyric
                                   LyricSequencer::GenerationEarlySwitchMs);
             }
             MclDIBToImg(img, tl_.LyricBitmap);
+            // The frame alone holds its pixels again, so the title card draws
+            // on them in place.
+            tl_.LyricBitmap = QImage();
         }
     } catch (const Error& e) {
         // As in the preview, a line that cannot be read ends this step only.
