@@ -8,6 +8,7 @@
 #include "windows/generation_window_model.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -54,7 +55,7 @@ public:
     explicit ProgressPrinter(const GenerationWindowModel& window)
         : window_(window), terminal_(::isatty(STDERR_FILENO)) {}
 
-    void update() {
+    void update(bool force = false) {
         // Each kind of progress call empties the others' texts; the bar keeps
         // the last of each.
         if (!window_.progressInfo().empty()) line_ = window_.progressInfo();
@@ -63,7 +64,13 @@ public:
         const int32_t done = window_.progressPosition();
         const int percent =
             total > 0 ? int(std::min<int64_t>(int64_t(done) * 100 / total, 100)) : 0;
-        if (!terminal_) {
+        if (terminal_) {
+            // The window's events run several times a frame; the bar is
+            // redrawn a few times a second.
+            const auto now = std::chrono::steady_clock::now();
+            if (!force && drawn_ && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+            lastDrawn_ = now;
+        } else {
             if (percent / 10 == lastTenth_) return;
             lastTenth_ = percent / 10;
         }
@@ -77,7 +84,9 @@ public:
         drawn_ = true;
     }
     void finish() {
-        if (terminal_ && drawn_) std::fputc('\n', stderr);
+        if (!terminal_ || !drawn_) return;
+        update(true);
+        std::fputc('\n', stderr);
     }
 
 private:
@@ -85,6 +94,7 @@ private:
     bool terminal_;
     bool drawn_ = false;
     int lastTenth_ = -1;
+    std::chrono::steady_clock::time_point lastDrawn_{};
     std::string line_, remaining_;
 };
 

@@ -15,11 +15,19 @@ constexpr ColourValue CardShadowGrey = 0x808080;
 // title transition, so that its start takes it as the outgoing picture.
 constexpr double TitleScreenWindowMs = 60;
 
+// One of the effects used next to the clips, drawn uniformly.
+int randomClipStyle() {
+    return ClipTransitionStyles[size_t(appRandom().below(int32_t(ClipTransitionStyles.size())))];
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(FrameTimeline& timeline, TTransitionView& engine,
                              LyricSequencer& lyrics, GenerationHost& host)
-    : tl_(timeline), engine_(engine), lyrics_(lyrics), host_(host) {}
+    : tl_(timeline), engine_(engine), lyrics_(lyrics), host_(host) {
+    // Two-row lyrics let the window's events run between their drawings.
+    lyrics_.setAfterDrawing([this] { host_.letEventsRun(); });
+}
 
 void FrameRenderer::prepare(const TimelineInputs& inputs, const TitleCard& card,
                             const LyricStyle& style, const GenerationPhotos& photos) {
@@ -29,6 +37,23 @@ void FrameRenderer::prepare(const TimelineInputs& inputs, const TitleCard& card,
     photos_ = &photos;
     failure_.reset();
     lyricFailure_.reset();
+}
+
+void FrameRenderer::startTimeline() {
+    MclImgCopy(*tl_.PhotoImage, *tl_.CurrentImage);
+    engine_.Stop();
+    engine_.Clear();
+    tl_.SkipFirstSlot = true;
+    if (!in_.HasTitleClip) engine_.SetDisplayAnimate(MclImgToDIB(*tl_.CurrentImage));
+
+    appRandom().setSeed(EndingStyleSeed);
+    randomClipStyle();  // the first draw is not used
+    tl_.EndingStyle = randomClipStyle();
+    tl_.NowMs = 0;
+    tl_.SourceSwitched = false;
+    tl_.TitleStyleChosen = false;
+    tl_.BaseFrame = 0;
+    appRandom().randomize();
 }
 
 std::optional<std::string> FrameRenderer::takeFailure() {
@@ -123,8 +148,7 @@ void FrameRenderer::drawTitleTransition(MclImage& img) {
     const double startMs = (in_.TitleSeconds - in_.TransitionSeconds) * 1000;
     if (tl_.NowMs <= startMs + TitleScreenWindowMs) engine_.SetDisplayAnimate(MclImgToDIB(img));
     if (!tl_.TitleStyleChosen) {
-        tl_.TransitionStyle =
-            ClipTransitionStyles[size_t(appRandom().below(int32_t(ClipTransitionStyles.size())))];
+        tl_.TransitionStyle = randomClipStyle();
         tl_.TitleStyleChosen = true;
     }
     engine_.SetStyle(tl_.TransitionStyle);

@@ -27,6 +27,13 @@ public:
     void prepare(const TimelineInputs& inputs, const TitleCard& card, const LyricStyle& style,
                  const GenerationPhotos& photos);
 
+    // The start of a video, with the first photo in CurrentImage: it is the
+    // loaded photo too, the engine starts from it (or, with a title clip,
+    // from the clip), the ending clip's effect is drawn from its fixed seed
+    // and the timeline's fields start over; then the random generator is
+    // seeded from the clock.
+    void startTimeline();
+
     // The video-source callback: the title clip, the photo on screen as a
     // still image, the ending clip, the end, or (a request the timeline
     // cannot answer) nothing, which lets the previous source serve again.

@@ -1,6 +1,5 @@
 #include "generation/generation_driver.h"
 
-#include "base/app_random.h"
 #include "base/gb18030.h"
 #include "base/numbers.h"
 
@@ -133,8 +132,8 @@ GenerationResult GenerationDriver::run(const TitleCard& card) {
     if (!photos_.load(0, p.VideoWidth, p.VideoHeight, *timeline_.CurrentImage))
         return finish(GenerationEnd::CouldNotStart,
                       StatusPrefix + std::string("相片文件已不存在：") + photos_.PreparedPaths[0]);
-    startTimeline(card);
     renderer_.prepare(TimelineInputs::from(p, card), card, p.Lyric, photos_);
+    renderer_.startTimeline();
     installCallbacks(*converter);
 
     timeline_.EndingClipList = MclListCreate();
@@ -166,28 +165,6 @@ GenerationResult GenerationDriver::run(const TitleCard& card) {
             host_.openFolder(p.OutputFolder);
     }
     return result;
-}
-
-void GenerationDriver::startTimeline(const TitleCard& card) {
-    MclImgCopy(*timeline_.PhotoImage, *timeline_.CurrentImage);
-    engine_.Stop();
-    engine_.Clear();
-    timeline_.SkipFirstSlot = true;
-    // Without a title clip the first photo transition starts from the first photo.
-    if (!card.TitleClip.isSet()) engine_.SetDisplayAnimate(MclImgToDIB(*timeline_.CurrentImage));
-
-    AppRandom& random = appRandom();
-    random.setSeed(EndingStyleSeed);
-    const auto draw = [&] {
-        return ClipTransitionStyles[size_t(random.below(int32_t(ClipTransitionStyles.size())))];
-    };
-    draw();
-    timeline_.EndingStyle = draw();
-    timeline_.NowMs = 0;
-    timeline_.SourceSwitched = false;
-    timeline_.TitleStyleChosen = false;
-    timeline_.BaseFrame = 0;
-    random.randomize();
 }
 
 void GenerationDriver::installCallbacks(MclConverter& h) {

@@ -85,7 +85,6 @@ private:
     GenerationResult run(const TitleCard& card);
     // Set-up failures that leave nothing to convert; empty when all is well.
     std::string outputProblem() const;
-    void startTimeline(const TitleCard& card);
     void installCallbacks(MclConverter& h);
     void SelectAudioSource(MclSource& src, int n);
     // The status line and the result at the end of a run.
