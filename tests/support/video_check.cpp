@@ -1,4 +1,4 @@
-#include "video_check.h"
+#include "support/video_check.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
