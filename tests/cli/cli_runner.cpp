@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QProcess>
+#include <csignal>
 
 namespace mtv::test {
 
@@ -9,11 +10,43 @@ QJsonObject CliResult::json() const {
     return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
 }
 
-CliResult runCli(const std::vector<std::string>& args) {
+namespace {
+
+QStringList argumentList(const std::vector<std::string>& args) {
     QStringList list;
     for (const auto& a : args) list << QString::fromStdString(a);
+    return list;
+}
+
+}  // namespace
+
+CliResult runCliInterrupted(const std::vector<std::string>& args, const std::string& sign,
+                            int interrupts) {
     QProcess process;
-    process.start(MTVMAKER_CLI, list);
+    process.start(MTVMAKER_CLI, argumentList(args));
+    process.waitForStarted();
+    QByteArray err;
+    while (!err.contains(QByteArray::fromStdString(sign)) && process.state() == QProcess::Running) {
+        process.waitForReadyRead(100);
+        err += process.readAllStandardError();
+    }
+    const pid_t pid = pid_t(process.processId());
+    for (int i = 0; i < interrupts && pid > 0; ++i) {
+        if (i > 0) process.waitForFinished(20);
+        // Never 0: that would interrupt this test's own process group.
+        if (process.state() == QProcess::Running) ::kill(pid, SIGINT);
+    }
+    CliResult r;
+    if (!process.waitForFinished(120000)) return r;
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = process.readAllStandardOutput().toStdString();
+    r.err = err.toStdString() + process.readAllStandardError().toStdString();
+    return r;
+}
+
+CliResult runCli(const std::vector<std::string>& args) {
+    QProcess process;
+    process.start(MTVMAKER_CLI, argumentList(args));
     CliResult r;
     if (!process.waitForFinished(120000)) return r;
     r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
