@@ -1,7 +1,9 @@
 #include "bench/bench_tools.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <sys/resource.h>
 
@@ -41,6 +43,23 @@ QStringList targetEncodeArgs(const char* target, const QStringList& input, const
 QStringList rawFrameInput(int width, int height, const QString& source) {
     return {"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", QString("%1x%2").arg(width).arg(height),
             "-r", "25",       "-i",       source};
+}
+
+BenchLengths readBenchLengths(const std::vector<std::string>& args, int shortestSeconds) {
+    BenchLengths lengths;
+    for (size_t i = 0; i + 1 < args.size(); i += 2) {
+        const int value = std::atoi(args[i + 1].c_str());
+        if (args[i] == "--seconds") lengths.seconds = std::max(shortestSeconds, value);
+        if (args[i] == "--long") lengths.longSeconds = std::max(shortestSeconds, value);
+        if (args[i] == "--repeat") lengths.repeats = std::max(1, value);
+    }
+    return lengths;
+}
+
+void printPeakMemory(const char* what, int seconds, double peakMb, int longSeconds,
+                     double longPeakMb) {
+    std::printf("%s: %d s song %.1f MB, %d s song %.1f MB (%+.1f %%)\n", what, seconds, peakMb,
+                longSeconds, longPeakMb, 100 * (longPeakMb / peakMb - 1));
 }
 
 void printChildFigures(long long frames, double seconds) {

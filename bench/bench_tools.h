@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 namespace mtv::bench {
 
@@ -28,6 +29,18 @@ QStringList targetEncodeArgs(const char* target, const QStringList& input, const
 
 // A raw yuv420p frame of w x h at 25 frames a second as ffmpeg's input.
 QStringList rawFrameInput(int width, int height, const QString& source);
+
+// The song lengths and repeats a bench takes: --seconds S --long L --repeat N.
+struct BenchLengths {
+    int seconds = 60;
+    int longSeconds = 240;
+    int repeats = 3;
+};
+BenchLengths readBenchLengths(const std::vector<std::string>& args, int shortestSeconds);
+
+// The line about peak memory by song length.
+void printPeakMemory(const char* what, int seconds, double peakMb, int longSeconds,
+                     double longPeakMb);
 
 // What a converter child prints: frames made, seconds taken, peak memory.
 struct ChildFigures {

@@ -148,12 +148,7 @@ double pipedFloorFps(const Preset& preset, const QString& song, const QByteArray
 
 int encodeBench(const std::vector<std::string>& args) {
     if (args.size() == 5 && args[0] == "--child") return childRun(args);
-    int seconds = 60, longSeconds = 240, repeats = 3;
-    for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--seconds") seconds = std::max(1, std::atoi(args[i + 1].c_str()));
-        if (args[i] == "--long") longSeconds = std::max(1, std::atoi(args[i + 1].c_str()));
-        if (args[i] == "--repeat") repeats = std::max(1, std::atoi(args[i + 1].c_str()));
-    }
+    const auto [seconds, longSeconds, repeats] = readBenchLengths(args, 1);
     QTemporaryDir dir;
     const auto at = [&](const char* name) { return dir.filePath(name); };
     std::printf("making a %d s and a %d s song and a photo ...\n", seconds, longSeconds);
@@ -201,9 +196,7 @@ int encodeBench(const std::vector<std::string>& args) {
     const ChildFigures shortSong = converter(dvd, at("song.mp3"), at("photo.png"), at("ours.mpg"));
     const ChildFigures longSong = converter(dvd, at("long.mp3"), at("photo.png"), at("ours.mpg"));
     if (shortSong.peakMb <= 0 || longSong.peakMb <= 0) return 1;
-    std::printf("DVD peak memory: %d s song %.1f MB, %d s song %.1f MB (%+.1f %%)\n", seconds,
-                shortSong.peakMb, longSeconds, longSong.peakMb,
-                100 * (longSong.peakMb / shortSong.peakMb - 1));
+    printPeakMemory("DVD peak memory", seconds, shortSong.peakMb, longSeconds, longSong.peakMb);
     std::printf("ratio %.3f\n", smallest);
     return 0;
 }

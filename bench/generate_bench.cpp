@@ -223,12 +223,7 @@ double peerFps(const QString& song, int seconds, const QString& out) {
 
 int generateBench(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "--child") return childRun(args[1]);
-    int seconds = 60, longSeconds = 240, repeats = 3;
-    for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--seconds") seconds = std::max(10, std::atoi(args[i + 1].c_str()));
-        if (args[i] == "--long") longSeconds = std::max(10, std::atoi(args[i + 1].c_str()));
-        if (args[i] == "--repeat") repeats = std::max(1, std::atoi(args[i + 1].c_str()));
-    }
+    const auto [seconds, longSeconds, repeats] = readBenchLengths(args, 10);
     QTemporaryDir dir;
     const auto at = [&](const QString& name) { return dir.filePath(name); };
     std::printf("making the sample project for a %d s and a %d s song ...\n", seconds, longSeconds);
@@ -259,8 +254,7 @@ int generateBench(const std::vector<std::string>& args) {
         seconds, kFps, fps, floor, fps / floor);
     std::printf("peer (ffmpeg slideshow with xfade) %.1f frames/s: ours %.2f x its speed\n", peer,
                 fps / peer);
-    std::printf("peak memory: %d s song %.1f MB, %d s song %.1f MB (%+.1f %%)\n", seconds,
-                shortPeak, longSeconds, longRun.peakMb, 100 * (longRun.peakMb / shortPeak - 1));
+    printPeakMemory("peak memory", seconds, shortPeak, longSeconds, longRun.peakMb);
     std::printf("ratio %.3f\n", fps / floor);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "base/app_random.h"
 #include "base/error.h"
 #include "base/gb18030.h"
+#include "windows/window_borders.h"
 
 #include <QDesktopServices>
 #include <QPainter>
@@ -41,15 +42,7 @@ std::string GenerationWindowModel::frameRateNotice() const {
 // ------------------------------------------------------------- borders --
 
 bool GenerationWindowModel::loadBorderList() {
-    ensureBorderLibrary(main_.home());
-    try {
-        LoadBorderList(main_.home().frameFolder(), borders_);
-    } catch (const Error& e) {
-        main_.dialogs().message(NoticeCaption, e.what(), MessageButtons::Ok);
-        return false;
-    }
-    selectedBorder_ = borders_.empty() ? -1 : 0;
-    return true;
+    return loadWindowBorderList(main_, borders_, selectedBorder_);
 }
 
 void GenerationWindowModel::FormCreate() {
