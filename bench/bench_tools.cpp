@@ -45,8 +45,8 @@ QStringList rawFrameInput(int width, int height, const QString& source) {
             "-r", "25",       "-i",       source};
 }
 
-BenchLengths readBenchLengths(const std::vector<std::string>& args, int shortestSeconds) {
-    BenchLengths lengths;
+BenchLengths readBenchLengths(const std::vector<std::string>& args, int shortestSeconds,
+                              BenchLengths lengths) {
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
         const int value = std::atoi(args[i + 1].c_str());
         if (args[i] == "--seconds") lengths.seconds = std::max(shortestSeconds, value);

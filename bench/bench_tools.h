@@ -36,7 +36,8 @@ struct BenchLengths {
     int longSeconds = 240;
     int repeats = 3;
 };
-BenchLengths readBenchLengths(const std::vector<std::string>& args, int shortestSeconds);
+BenchLengths readBenchLengths(const std::vector<std::string>& args, int shortestSeconds,
+                              BenchLengths lengths = {});
 
 // The line about peak memory by song length.
 void printPeakMemory(const char* what, int seconds, double peakMb, int longSeconds,

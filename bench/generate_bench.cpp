@@ -9,7 +9,8 @@
 //   - the peer a user could pick instead: the ffmpeg command line making a
 //     slideshow of the same photos with the song and xfade cross-fades (no
 //     lyrics, no title card).
-// Then our peak memory for a short and a four-times longer song. The last
+// Then our peak memory for a short and a four-times longer song. The runs
+// take turns, and the ratios are the medians of the turns' ratios; the last
 // line is our speed over the floor.
 //
 // The projects are made by the real `mtvmaker` beside this program; each
@@ -221,9 +222,15 @@ double peerFps(const QString& song, int seconds, const QString& out) {
     return o.ok ? ffmpegFps(o.out, seconds * kFps) : 0;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 int generateBench(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "--child") return childRun(args[1]);
-    const auto [seconds, longSeconds, repeats] = readBenchLengths(args, 10);
+    const auto [seconds, longSeconds, repeats] = readBenchLengths(args, 10, {60, 240, 5});
     QTemporaryDir dir;
     const auto at = [&](const QString& name) { return dir.filePath(name); };
     std::printf("making the sample project for a %d s and a %d s song ...\n", seconds, longSeconds);
@@ -232,30 +239,39 @@ int generateBench(const std::vector<std::string>& args) {
         !makeFloorFrame(at("home"), at("frame.yuv")))
         return 1;
 
-    // Best of a few alternating runs: the machine's other work only slows.
-    double fps = 0, floor = 0, peer = 0;
+    // Ours, the floor and the peer in turn, each repeat a pair of ratios: a
+    // shared machine's speed drifts from run to run, and a ratio taken
+    // within one turn holds where the figures alone wander.
+    std::vector<double> fps, floor, peer, floorRatio, peerRatio;
     double shortPeak = 0;
     for (int r = 0; r < repeats; ++r) {
         const ChildFigures run = ours(at("home"));
-        fps = std::max(fps, run.fps);
+        const double f = floorFps(at("frame.yuv"), at("video/song.mp3"), seconds, at("floor.mpg"));
+        const double p = peerFps(at("video/song.mp3"), seconds, at("peer.mpg"));
+        if (run.fps <= 0 || f <= 0 || p <= 0) {
+            std::fprintf(stderr, "no figure (ours %.1f, floor %.1f, peer %.1f)\n", run.fps, f, p);
+            return 1;
+        }
         shortPeak = std::max(shortPeak, run.peakMb);
-        floor = std::max(floor,
-                         floorFps(at("frame.yuv"), at("video/song.mp3"), seconds, at("floor.mpg")));
-        peer = std::max(peer, peerFps(at("video/song.mp3"), seconds, at("peer.mpg")));
+        fps.push_back(run.fps);
+        floor.push_back(f);
+        peer.push_back(p);
+        floorRatio.push_back(run.fps / f);
+        peerRatio.push_back(run.fps / p);
+        std::printf("turn %d: ours %.1f, floor %.1f, peer %.1f frames/s\n", r + 1, run.fps, f, p);
     }
     const ChildFigures longRun = ours(at("long-home"));
-    if (fps <= 0 || floor <= 0 || peer <= 0 || longRun.peakMb <= 0) {
-        std::fprintf(stderr, "no figure (ours %.1f, floor %.1f, peer %.1f, long peak %.1f)\n", fps,
-                     floor, peer, longRun.peakMb);
-        return 1;
-    }
+    if (longRun.peakMb <= 0) return 1;
     std::printf(
-        "DVD %d s at %d fps: ours %.1f frames/s | encoder floor %.1f frames/s, ratio %.3f\n",
-        seconds, kFps, fps, floor, fps / floor);
-    std::printf("peer (ffmpeg slideshow with xfade) %.1f frames/s: ours %.2f x its speed\n", peer,
-                fps / peer);
+        "DVD %d s at %d fps, medians of %d turns: ours %.1f frames/s | encoder floor %.1f "
+        "frames/s, ratio %.3f (turns %.3f .. %.3f)\n",
+        seconds, kFps, repeats, median(fps), median(floor), median(floorRatio),
+        *std::min_element(floorRatio.begin(), floorRatio.end()),
+        *std::max_element(floorRatio.begin(), floorRatio.end()));
+    std::printf("peer (ffmpeg slideshow with xfade) %.1f frames/s: ours %.2f x its speed\n",
+                median(peer), median(peerRatio));
     printPeakMemory("peak memory", seconds, shortPeak, longSeconds, longRun.peakMb);
-    std::printf("ratio %.3f\n", fps / floor);
+    std::printf("ratio %.3f\n", median(floorRatio));
     return 0;
 }
 

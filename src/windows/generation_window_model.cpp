@@ -118,7 +118,8 @@ void GenerationWindowModel::leave() {
     backVisible_ = false;
 }
 
-void GenerationWindowModel::SpeedButton3Click() { leave(); }
+// Hidden during a run; should it be pressed then anyway, it acts as the close box.
+void GenerationWindowModel::SpeedButton3Click() { FormClose(); }
 
 void GenerationWindowModel::FormClose() {
     if (!driver_.running()) return leave();
