@@ -39,8 +39,8 @@ void AppHome::ensureExists() const {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec)
-            throw Error("cannot create the folder \"" + utf8FromPath(folder) +
-                        "\": " + ec.message());
+            throw Error("无法创建文件夹" + quotedText(utf8FromPath(folder)) + "：" +
+                        systemErrorText(ec.value()));
     }
 }
 
@@ -56,6 +56,16 @@ fs::path dataFolder() {
     std::error_code ec;
     if (fs::is_directory(installed, ec)) return installed;
     return fs::path(MTVMAKER_SOURCE_DATA_DIR);
+}
+
+void copyShippedFolder(const fs::path& name, const fs::path& target) {
+    std::error_code ec;
+    if (fs::exists(target, ec) && !fs::is_empty(target, ec)) return;
+    const fs::path shipped = dataFolder() / name;
+    if (!fs::is_directory(shipped, ec)) return;
+    fs::create_directories(target, ec);
+    if (ec) return;
+    fs::copy(shipped, target, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
 }
 
 }  // namespace mtv

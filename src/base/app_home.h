@@ -35,8 +35,14 @@ private:
 // The folder of the running program.
 std::filesystem::path executableFolder();
 
-// The installed data (default borders, sample project): $MTVMAKER_DATA, else
-// share/mtvmaker beside the program's prefix, else the source tree's data.
+// The installed data (default borders, help pages, sample project):
+// $MTVMAKER_DATA, else share/mtvmaker beside the program's prefix, else the
+// source tree's data.
 std::filesystem::path dataFolder();
+
+// Copies the installed data's folder `name` into `target` when the target is
+// missing or empty, so a home gets the shipped content on first use. Quiet:
+// whoever reads the target reports what is still missing.
+void copyShippedFolder(const std::filesystem::path& name, const std::filesystem::path& target);
 
 }  // namespace mtv

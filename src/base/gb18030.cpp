@@ -14,7 +14,7 @@ std::string convert(const char* to, const char* from, std::string_view input,
                     std::string_view replacement) {
     iconv_t cd = iconv_open(to, from);
     if (cd == iconv_t(-1))
-        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        throw std::runtime_error(std::string("无法把文字从 ") + from + " 转换为 " + to);
     std::string out;
     out.reserve(input.size() * 2);
     char* in = const_cast<char*>(input.data());

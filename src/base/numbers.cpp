@@ -78,7 +78,7 @@ int32_t parseInt32Or(std::string_view text, int32_t fallback) {
 
 int32_t requireInt32(std::string_view text) {
     if (auto v = parseInt32(text)) return *v;
-    throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+    throw ConversionError(quotedText(text) + "不是有效的整数");
 }
 
 std::optional<double> parseDecimal(std::string_view text) {

@@ -41,14 +41,16 @@ std::string joinLines(const Lines& lines) {
 
 std::string readFileBytes(const std::filesystem::path& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw Error("cannot open \"" + utf8FromPath(path) + "\": " + std::strerror(errno));
+    if (!f)
+        throw Error("无法打开文件" + quotedText(utf8FromPath(path)) + "：" +
+                    systemErrorText(errno));
     std::string bytes;
     char buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
     const bool failed = std::ferror(f);
     std::fclose(f);
-    if (failed) throw Error("cannot read \"" + utf8FromPath(path) + "\"");
+    if (failed) throw Error("无法读取文件" + quotedText(utf8FromPath(path)) + "：读写磁盘时出错");
     return bytes;
 }
 
@@ -57,7 +59,7 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     std::filesystem::path temp = path;
     temp += ".part" + std::to_string(std::random_device{}() % 100000);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw Error("cannot write \"" + shown + "\": " + std::strerror(errno));
+    if (fd < 0) throw Error("无法写入文件" + quotedText(shown) + "：" + systemErrorText(errno));
     const char* p = bytes.data();
     size_t left = bytes.size();
     int error = 0;
@@ -76,7 +78,7 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
     if (error) {
         ::unlink(temp.c_str());
-        throw Error("cannot write \"" + shown + "\": " + std::strerror(error));
+        throw Error("无法写入文件" + quotedText(shown) + "：" + systemErrorText(error));
     }
 }
 

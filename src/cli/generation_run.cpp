@@ -22,8 +22,15 @@ namespace {
 std::atomic<int> interrupts{0};
 char unfinishedFile[4096] = "";
 
+constexpr char CancelNotice[] = "\n取消生成：视频在下一帧结束（再按一次 Ctrl-C 立即中止）\n";
+
 void onInterrupt(int) {
-    if (interrupts.fetch_add(1) == 0) return;
+    if (interrupts.fetch_add(1) == 0) {
+        // write() is safe in a signal handler; stdio is not.
+        [[maybe_unused]] const auto written =
+            ::write(STDERR_FILENO, CancelNotice, sizeof CancelNotice - 1);
+        return;
+    }
     if (unfinishedFile[0]) ::unlink(unfinishedFile);
     ::_exit(ExitCancelled);
 }
@@ -148,7 +155,6 @@ int runGeneration(const AppHome& home, BorderMode mode) {
         if (interrupts > 0 && !cancelAsked) {
             cancelAsked = true;
             window.SpeedButton2Click();
-            std::fputs("\n取消生成：视频在下一帧结束（再按一次 Ctrl-C 立即中止）\n", stderr);
         }
         progress.update();
     });

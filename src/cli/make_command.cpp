@@ -54,10 +54,10 @@ int runMake(const QStringList& args) {
 
     const AppHome home = homeFrom(parser);
     {
-        ConsoleDialogs dialogs;
+        PresetDialogs dialogs;
         MainWindowModel model(home, dialogs);
         TitleWindowModel title(model);
-        if (auto code = saveNewProject(model, title, wanted)) return *code;
+        if (auto code = saveNewProject(model, dialogs, title, wanted)) return *code;
     }
     if (const int code = preprocess(home); code != ExitOk) return code;
     return runGeneration(home, mode);

@@ -4,16 +4,14 @@
 #include "base/gb18030.h"
 #include "base/numbers.h"
 #include "cli/command.h"
+#include "cli/console_dialogs.h"
 #include "cli/project_json.h"
 #include "lyrics/lyric_style.h"
-#include "media/mcl.h"
 #include "project/project_store.h"
-#include "windows/lyric_controls.h"
+#include "windows/output_folder_window_model.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -59,42 +57,8 @@ std::optional<std::string> readColour(const QCommandLineParser& parser, const ch
     return std::nullopt;
 }
 
-// The song button "添加音乐" with the file chosen: the photo controls open,
-// the same-named lyric is picked up, and the song's length sets the time
-// text, the photo suggestion and the song's frame count.
-void chooseSong(MainWindowModel& model, const std::string& song) {
-    ProjectState& p = model.project();
-    MainWindowControls& c = model.controls();
-    model.stopSongPreview();
-    c.StaySpinner = c.FrameRateSelector = true;
-    p.SongPath = song;
-    pickUpSameNamedLyric(song, p.LyricPath, c);
-    c.PhotoListButtons = true;
-    MclFileInfo info;
-    MclGetFileInfo(song, 0, info);
-    const double ms = std::clamp(std::trunc(info.durationSeconds * 1000), 0.0,
-                                 double(std::numeric_limits<int32_t>::max()));
-    p.SongTimeText = "音乐播放总时间:" + formatFixed2(info.durationSeconds) + "s";
-    p.SongDurationMs = int32_t(ms);
-    p.AdviceText = "[ 建议添加" + std::to_string(p.SongDurationMs / 6000) + "张相片 ]";
-    p.SongFrames =
-        int32_t(int64_t(p.SongDurationMs) * int64_t(parseDecimalOr(p.frameRateText(), 0)) / 1000);
-}
-
-// "添加" with the files chosen: one new row each, in order.
-void addPhotos(MainWindowModel& model, const std::vector<std::string>& photos) {
-    ProjectState& p = model.project();
-    if (photos.empty()) return;
-    for (const auto& path : photos)
-        p.Photos.push_back({std::to_string(p.Photos.size() + 1), path, "0", ""});
-    model.controls().Preprocess = true;
-    model.controls().Generate = false;
-    p.PhotoCountText = photoCountText(p.Photos.size());
-    model.selectRow(int(p.Photos.size()) - 1);
-}
-
 // Builds the project in a freshly started model.
-void buildNewProject(MainWindowModel& model, const NewProject& np);
+void buildNewProject(MainWindowModel& model, PresetDialogs& dialogs, const NewProject& np);
 
 }  // namespace
 
@@ -156,10 +120,11 @@ std::string missingFile(const NewProject& np) {
     std::vector<std::string> files = np.photos;
     if (!np.song.empty()) files.insert(files.begin(), np.song);
     if (np.lyrics) files.push_back(*np.lyrics);
-    for (const auto& file : files) {
-        std::error_code ec;
+    std::error_code ec;
+    for (const auto& file : files)
         if (!fs::is_regular_file(pathFromUtf8(file), ec)) return file;
-    }
+    if (np.outputFolder && !fs::is_directory(pathFromUtf8(*np.outputFolder), ec))
+        return *np.outputFolder;
     return {};
 }
 
@@ -171,10 +136,10 @@ void setUpTitleWindow(TitleWindowModel& title, UserDialogs& dialogs) {
     }
 }
 
-std::optional<int> saveNewProject(MainWindowModel& model, TitleWindowModel& title,
-                                  const NewProject& np) {
+std::optional<int> saveNewProject(MainWindowModel& model, PresetDialogs& dialogs,
+                                  TitleWindowModel& title, const NewProject& np) {
     if (const std::string gone = missingFile(np); !gone.empty())
-        return usageError("no such file: " + gone);
+        return usageError("no such file or folder: " + gone);
     const AppHome& home = model.home();
     try {
         home.ensureExists();
@@ -185,35 +150,47 @@ std::optional<int> saveNewProject(MainWindowModel& model, TitleWindowModel& titl
     if (fs::exists(home.temp(), ec)) ProjectStore(home.temp()).DiscardProject();
     if (auto code = startOrFail(model, HomeUse::Writes)) return code;
     setUpTitleWindow(title, model.dialogs());
-    buildNewProject(model, np);
+    buildNewProject(model, dialogs, np);
     return saveOrFail(model);
 }
 
 namespace {
 
-void buildNewProject(MainWindowModel& model, const NewProject& np) {
-    ProjectState& p = model.project();
-    if (!np.song.empty()) chooseSong(model, np.song);
-    if (np.lyrics) applyPickedLyric(*np.lyrics, p.LyricPath, model.controls());
-    addPhotos(model, np.photos);
+// The main window's controls, in the order a user goes through them; the
+// file and colour dialogs answer with what the command line gave.
+void buildNewProject(MainWindowModel& model, PresetDialogs& dialogs, const NewProject& np) {
+    const auto chooseFiles = [&](std::vector<std::string> files,
+                                 void (MainWindowModel::*button)()) {
+        dialogs.files.push_back(std::move(files));
+        (model.*button)();
+    };
+    const auto chooseColour = [&](ColourValue colour, void (MainWindowModel::*panel)()) {
+        dialogs.colours.push_back(colour);
+        (model.*panel)();
+    };
+    if (!np.song.empty()) chooseFiles({np.song}, &MainWindowModel::SpeedButton1Click);
+    if (np.lyrics) chooseFiles({*np.lyrics}, &MainWindowModel::SpeedButton2Click);
+    if (!np.photos.empty()) chooseFiles(np.photos, &MainWindowModel::addPhotos);
     if (np.staySeconds) model.setStaySeconds(*np.staySeconds);
     if (np.transitionSeconds) model.setTransitionSeconds(*np.transitionSeconds);
     if (np.frameRateIndex) model.setFrameRateIndex(*np.frameRateIndex);
     if (np.videoTypeIndex) model.setVideoTypeIndex(*np.videoTypeIndex);
-    // The folder window's "确定" ends the folder with its separator.
-    if (np.outputFolder)
-        p.OutputFolder = np.outputFolder->back() == '/' ? *np.outputFolder : *np.outputFolder + "/";
-    if (np.name) p.MtvName = *np.name;
-    if (np.background) p.BackgroundColour = resolveColour(*np.background);
-    if (np.lyricFont) p.Lyric.FontName = *np.lyricFont;
-    if (np.lyricSize)
-        p.Lyric.FontSize =
-            clampToRange(*np.lyricSize, LyricStyle::MinFontSize, LyricStyle::MaxFontSize);
-    if (np.lyricColour) p.Lyric.Colour = resolveColour(*np.lyricColour);
-    if (np.lyricOutline) p.Lyric.OutlineColour = resolveColour(*np.lyricOutline);
-    if (np.rowsIndex) p.Lyric.RowsIndex = *np.rowsIndex;
-    if (np.displayModeIndex) p.Lyric.DisplayModeIndex = *np.displayModeIndex;
-    if (np.lyricAdjustMs) p.LyricAdjustMs = *np.lyricAdjustMs;
+    if (np.outputFolder) {
+        OutputFolderWindowModel folder(model);
+        folder.open();
+        folder.selectFolder(*np.outputFolder);
+        folder.confirm();
+    }
+    if (np.name) model.setMtvName(*np.name);
+    if (np.background) chooseColour(*np.background, &MainWindowModel::chooseBackgroundColour);
+    if (np.lyricFont) model.setLyricFontName(*np.lyricFont);
+    if (np.lyricSize) model.setLyricFontSize(*np.lyricSize);
+    if (np.lyricColour) chooseColour(*np.lyricColour, &MainWindowModel::chooseLyricColour);
+    if (np.lyricOutline) chooseColour(*np.lyricOutline, &MainWindowModel::chooseLyricOutlineColour);
+    if (np.rowsIndex) model.ComboBox3Change(*np.rowsIndex);
+    if (np.displayModeIndex) model.ComboBox4Change(*np.displayModeIndex);
+    // What the "-100ms" and "+100ms" buttons add up to.
+    if (np.lyricAdjustMs) model.project().LyricAdjustMs = *np.lyricAdjustMs;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The options of "project new" (which "make" takes too) and the project they
 // make: a fresh project built as a user builds one in the main window.
 #include "base/colour.h"
+#include "cli/console_dialogs.h"
 #include "windows/main_window_model.h"
 #include "windows/title_window_model.h"
 
@@ -35,7 +36,8 @@ void addNewProjectOptions(QCommandLineParser& parser);
 std::optional<std::string> readNewProject(const QCommandLineParser& parser,
                                           const QStringList& morePhotos, NewProject& project);
 
-// A file the project names that is not there; empty when all are.
+// A file (or the output folder) the project names that is not there; empty
+// when all are.
 std::string missingFile(const NewProject& project);
 
 // The title window's set-up as at program start; a failure is reported.
@@ -47,7 +49,7 @@ void setUpTitleWindow(TitleWindowModel& title, UserDialogs& dialogs);
 // built in the order a user works in the main window: the song (probed, its
 // same-named lyric picked up), the lyric file when given, the photos in
 // order, then the settings. Returns the exit code to leave with on failure.
-std::optional<int> saveNewProject(MainWindowModel& model, TitleWindowModel& title,
-                                  const NewProject& project);
+std::optional<int> saveNewProject(MainWindowModel& model, PresetDialogs& dialogs,
+                                  TitleWindowModel& title, const NewProject& project);
 
 }  // namespace mtv::cli

@@ -85,10 +85,10 @@ int showProject(const AppHome& home) {
 }
 
 int newProject(const AppHome& home, const NewProject& wanted) {
-    ConsoleDialogs dialogs;
+    PresetDialogs dialogs;
     MainWindowModel model(home, dialogs);
     TitleWindowModel title(model);
-    if (auto code = saveNewProject(model, title, wanted)) return *code;
+    if (auto code = saveNewProject(model, dialogs, title, wanted)) return *code;
     printLine(projectJson(model).dump());
     return ExitOk;
 }

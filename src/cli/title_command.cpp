@@ -9,30 +9,8 @@
 #include "cli/project_json.h"
 #include "windows/title_window_model.h"
 
-#include <deque>
-
 namespace mtv::cli {
 namespace {
-
-// The choosers answer with what the command line gave, in order.
-class PresetDialogs : public ConsoleDialogs {
-public:
-    std::deque<std::string> files;
-    std::deque<ColourValue> colours;
-
-    std::vector<std::string> chooseFilesToOpen(const OpenFileRequest&) override {
-        if (files.empty()) return {};
-        std::vector<std::string> chosen{files.front()};
-        files.pop_front();
-        return chosen;
-    }
-    std::optional<ColourValue> chooseColour(ColourValue) override {
-        if (colours.empty()) return std::nullopt;
-        const ColourValue c = colours.front();
-        colours.pop_front();
-        return c;
-    }
-};
 
 const char* const LineOptions[TitleLineCount] = {"title", "singer", "producer", "note"};
 
@@ -154,12 +132,12 @@ int runTitle(const QStringList& args) {
             }
         }
         if (parser.isSet("title-clip")) {
-            dialogs.files.push_back(u8(parser.value("title-clip")));
+            dialogs.files.push_back({u8(parser.value("title-clip"))});
             title.chooseTitleClip();
             refused = refused || !title.titleClip().isSet();
         }
         if (parser.isSet("ending-clip")) {
-            dialogs.files.push_back(u8(parser.value("ending-clip")));
+            dialogs.files.push_back({u8(parser.value("ending-clip"))});
             title.chooseEndingClip();
             refused = refused || !title.endingClip().isSet();
         }

@@ -24,10 +24,7 @@ int randomClipStyle() {
 
 FrameRenderer::FrameRenderer(FrameTimeline& timeline, TTransitionView& engine,
                              LyricSequencer& lyrics, GenerationHost& host)
-    : tl_(timeline), engine_(engine), lyrics_(lyrics), host_(host) {
-    // Two-row lyrics let the window's events run between their drawings.
-    lyrics_.setAfterDrawing([this] { host_.letEventsRun(); });
-}
+    : tl_(timeline), engine_(engine), lyrics_(lyrics), host_(host) {}
 
 void FrameRenderer::prepare(const TimelineInputs& inputs, const TitleCard& card,
                             const LyricStyle& style, const GenerationPhotos& photos) {
@@ -39,7 +36,14 @@ void FrameRenderer::prepare(const TimelineInputs& inputs, const TitleCard& card,
     lyricFailure_.reset();
 }
 
+std::string missingPhotoText(const std::string& path) {
+    return "相片文件已不存在：" + quotedText(path);
+}
+
 void FrameRenderer::startTimeline() {
+    // Two-row lyrics let the window's events run between their drawings
+    // while the video is made (the song preview's ticks do not).
+    lyrics_.setAfterDrawing([this] { host_.letEventsRun(); });
     MclImgCopy(*tl_.PhotoImage, *tl_.CurrentImage);
     engine_.Stop();
     engine_.Clear();
@@ -55,6 +59,8 @@ void FrameRenderer::startTimeline() {
     tl_.BaseFrame = 0;
     appRandom().randomize();
 }
+
+void FrameRenderer::stopTimeline() { lyrics_.setAfterDrawing({}); }
 
 std::optional<std::string> FrameRenderer::takeFailure() {
     std::optional<std::string> failure;
@@ -134,7 +140,7 @@ void FrameRenderer::drawPhotoSlot(MclImage& img, int64_t rel) {
 bool FrameRenderer::loadNextPhoto() {
     const int32_t k = tl_.takeNextPhotoIndex(photos_->count());
     if (!photos_->load(k, in_.VideoWidth, in_.VideoHeight, *tl_.PhotoImage)) {
-        failure_ = "相片文件已不存在：" + photos_->PreparedPaths[size_t(k)];
+        failure_ = missingPhotoText(photos_->PreparedPaths[size_t(k)]);
         return false;
     }
     MclImgCopy(*tl_.CurrentImage, *tl_.PhotoImage);

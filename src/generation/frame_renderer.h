@@ -15,6 +15,9 @@
 
 namespace mtv {
 
+// The status text of a prepared photo that is gone.
+std::string missingPhotoText(const std::string& path);
+
 class FrameRenderer {
 public:
     // The renderer draws with the generator's own engine (in manual mode)
@@ -33,6 +36,8 @@ public:
     // and the timeline's fields start over; then the random generator is
     // seeded from the clock.
     void startTimeline();
+    // The end of a video: the lyrics no longer let the window's events run.
+    void stopTimeline();
 
     // The video-source callback: the title clip, the photo on screen as a
     // still image, the ending clip, the end, or (a request the timeline

@@ -1,5 +1,6 @@
 #include "generation/generation_driver.h"
 
+#include "base/error.h"
 #include "base/gb18030.h"
 #include "base/numbers.h"
 
@@ -96,7 +97,8 @@ std::string GenerationDriver::outputProblem() const {
     std::error_code ec;
     const std::filesystem::path folder = pathFromUtf8(p.OutputFolder);
     if (!std::filesystem::is_directory(folder, ec)) return "输出文件目录不存在：" + p.OutputFolder;
-    if (!QFileInfo(qs(p.OutputFolder)).isWritable()) return "输出文件目录不可写：" + p.OutputFolder;
+    if (!QFileInfo(qs(p.OutputFolder)).isWritable())
+        return "输出文件目录不可写：" + quotedText(p.OutputFolder);
     return {};
 }
 
@@ -120,6 +122,7 @@ GenerationResult GenerationDriver::run(const TitleCard& card) {
         MclFree(converter);
         MclImgFree(timeline_.CurrentImage);
         MclImgFree(timeline_.PhotoImage);
+        renderer_.stopTimeline();
         host_.showStopped();
     };
     struct OnExit {
@@ -131,7 +134,7 @@ GenerationResult GenerationDriver::run(const TitleCard& card) {
         return finish(GenerationEnd::CouldNotStart, StatusPrefix + problem);
     if (!photos_.load(0, p.VideoWidth, p.VideoHeight, *timeline_.CurrentImage))
         return finish(GenerationEnd::CouldNotStart,
-                      StatusPrefix + std::string("相片文件已不存在：") + photos_.PreparedPaths[0]);
+                      StatusPrefix + missingPhotoText(photos_.PreparedPaths[0]));
     renderer_.prepare(TimelineInputs::from(p, card), card, p.Lyric, photos_);
     renderer_.startTimeline();
     installCallbacks(*converter);

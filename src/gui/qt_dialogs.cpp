@@ -24,6 +24,7 @@ QString qtFilter(const std::string& filter) {
 
 MessageAnswer QtDialogs::message(const std::string& caption, const std::string& text,
                                  MessageButtons buttons) {
+    prepare();
     if (buttons == MessageButtons::Ok) {
         QMessageBox::information(parent_, qs(caption), qs(text));
         return MessageAnswer::Ok;
@@ -34,6 +35,7 @@ MessageAnswer QtDialogs::message(const std::string& caption, const std::string& 
 }
 
 std::vector<std::string> QtDialogs::chooseFilesToOpen(const OpenFileRequest& request) {
+    prepare();
     QStringList chosen;
     if (request.multiple) {
         chosen = QFileDialog::getOpenFileNames(parent_, {}, qs(request.startFolder),
@@ -49,6 +51,7 @@ std::vector<std::string> QtDialogs::chooseFilesToOpen(const OpenFileRequest& req
 }
 
 std::optional<ColourValue> QtDialogs::chooseColour(ColourValue initial) {
+    prepare();
     const QColor c = QColorDialog::getColor(toQColor(initial), parent_);
     if (!c.isValid()) return std::nullopt;
     return fromQColor(c);
@@ -56,6 +59,7 @@ std::optional<ColourValue> QtDialogs::chooseColour(ColourValue initial) {
 
 std::optional<std::string> QtDialogs::askText(const std::string& caption, const std::string& prompt,
                                               const std::string& initial) {
+    prepare();
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal,
                                                qs(initial), &ok);

@@ -2,6 +2,8 @@
 // The window models' dialogs answered by real Qt dialogs.
 #include "base/user_dialogs.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace mtv::gui {
@@ -10,6 +12,9 @@ class QtDialogs : public UserDialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    // Runs before every dialog: the start-up hides its splash, which stays
+    // on top, so that no question is hidden behind it.
+    void setBeforeShowing(std::function<void()> hook) { beforeShowing_ = std::move(hook); }
 
     MessageAnswer message(const std::string& caption, const std::string& text,
                           MessageButtons buttons) override;
@@ -19,7 +24,12 @@ public:
                                        const std::string& initial) override;
 
 private:
+    void prepare() const {
+        if (beforeShowing_) beforeShowing_();
+    }
+
     QWidget* parent_;
+    std::function<void()> beforeShowing_;
 };
 
 }  // namespace mtv::gui

@@ -56,7 +56,11 @@ std::string lyricLineError(int lineNumber, std::string_view gbLine, const std::s
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     std::string shown = gbToUtf8(head);
     if (cut < gbLine.size()) shown += "…";
-    return "line " + std::to_string(lineNumber) + ": '" + shown + "': " + reason;
+    return "第" + std::to_string(lineNumber) + "行" + quotedText(shown) + "有误：" + reason;
+}
+
+std::string lyricFileError(const std::string& path, const std::string& lineError) {
+    return "歌词文件" + quotedText(path) + lineError;
 }
 
 LrcDocument readLrcDocument(std::string_view gbText) {

@@ -29,7 +29,10 @@ bool isLrcTagLine(std::string_view line);
 // number throws ConversionError naming the line.
 LrcDocument readLrcDocument(std::string_view gbText);
 
-// "line N: 'text': reason", the text cut short and shown in UTF-8.
+// "第N行“text”有误：reason", the text cut short and shown in UTF-8.
 std::string lyricLineError(int lineNumber, std::string_view gbLine, const std::string& reason);
+
+// A lyric file's error: "歌词文件“path”" followed by the line's error.
+std::string lyricFileError(const std::string& path, const std::string& lineError);
 
 }  // namespace mtv

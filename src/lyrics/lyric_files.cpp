@@ -1,5 +1,6 @@
 #include "lyrics/lyric_files.h"
 
+#include "base/error.h"
 #include "base/gb18030.h"
 #include "base/text_lines.h"
 
@@ -97,7 +98,12 @@ bool LoadKscLines(const std::string& path, std::vector<KscLine>& lines) {
 }
 
 LrcDocument LoadLrcTable(const std::string& path) {
-    return readLrcDocument(lyricTextAsGb(readFileBytes(pathFromUtf8(path))));
+    const std::string text = lyricTextAsGb(readFileBytes(pathFromUtf8(path)));
+    try {
+        return readLrcDocument(text);
+    } catch (const ConversionError& e) {
+        throw ConversionError(lyricFileError(path, e.what()));
+    }
 }
 
 }  // namespace mtv

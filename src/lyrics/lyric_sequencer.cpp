@@ -21,6 +21,7 @@ void LyricSequencer::LyricStart(const std::string& lyricPath, int width, int hei
         LrcCursor = LrcTable.empty() ? -1 : 0;
     }
     LyricKind = LyricKindOf(lyricPath);
+    lyricPath_ = lyricPath;
     width_ = width;
     height_ = height;
     if (LyricKind != LyricKindKsc) return;
@@ -185,7 +186,8 @@ bool LyricSequencer::loadLine(int index, TLyricRW& line) {
     try {
         return line.ParseLine(source.Text);
     } catch (const ConversionError& e) {
-        throw ConversionError(lyricLineError(source.FileLine, source.Text, e.what()));
+        throw ConversionError(
+            lyricFileError(lyricPath_, lyricLineError(source.FileLine, source.Text, e.what())));
     }
 }
 

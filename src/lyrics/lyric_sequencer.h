@@ -94,6 +94,7 @@ private:
 
     const LyricStyle& style_;
     const int32_t& lyricAdjustMs_;
+    std::string lyricPath_;  // for the messages about its lines
     int width_ = 0;
     int height_ = 0;
     std::function<void()> afterDrawing_;

@@ -45,8 +45,7 @@ bool AudioTrack::nextSong() {
             break;
         }
         if (errors_.stopAfter(song->code(),
-                              "cannot read the song " + inQuotes(answer.path) + ": " + song->why(),
-                              false))
+                              "无法读取音乐" + inQuotes(answer.path) + "：" + song->why(), false))
             return false;
     }
     return true;
@@ -72,7 +71,7 @@ bool AudioTrack::encodeFrame() {
     f->sample_rate = format_.sampleRate;
     av_channel_layout_copy(&f->ch_layout, &format_.layout);
     if (av_frame_get_buffer(f, 0) < 0)
-        return !errors_.stopAfter(MclErrorEncoder, "out of memory for the sound", true);
+        return !errors_.stopAfter(MclErrorEncoder, "内存不足，无法处理声音", true);
     const int taken = av_audio_fifo_read(fifo_, reinterpret_cast<void**>(f->data), frameSize);
     if (taken < frameSize)
         av_samples_set_silence(f->data, std::max(taken, 0), frameSize - std::max(taken, 0),

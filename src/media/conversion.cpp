@@ -48,20 +48,18 @@ private:
         const auto& s = h_.settings;
         preset_ = discPreset(s.preset);
         if (!preset_)
-            return refuseSettings("the video type " + std::to_string(s.preset) +
-                                  " is not VCD (0), SVCD (1) or DVD (2)");
+            return refuseSettings("视频类型 " + std::to_string(s.preset) +
+                                  " 不是 VCD（0）、SVCD（1）或 DVD（2）");
         size_ = s.size.value_or(QSize(preset_->width, preset_->height));
         if (size_.width() < 16 || size_.height() < 16 || size_.width() > 4096 ||
             size_.height() > 4096 || size_.width() % 2 || size_.height() % 2)
-            return refuseSettings("the frame size " + std::to_string(size_.width()) + " x " +
-                                  std::to_string(size_.height()) + " cannot be encoded");
+            return refuseSettings("无法编码 " + std::to_string(size_.width()) + " x " +
+                                  std::to_string(size_.height()) + " 大小的画面");
         if (!(s.framesPerSecond >= 1 && s.framesPerSecond <= 120))
-            return refuseSettings("the frame rate " + std::to_string(s.framesPerSecond) +
-                                  " cannot be encoded");
-        if (s.videoPath.empty()) return refuseSettings("no output file is set");
+            return refuseSettings("无法以每秒 " + std::to_string(s.framesPerSecond) + " 帧编码");
+        if (s.videoPath.empty()) return refuseSettings("没有设置输出文件");
         if (!s.audioPath.empty() && s.audioPath != s.videoPath)
-            return refuseSettings("the sound can only go into the video's own file " +
-                                  inQuotes(s.videoPath));
+            return refuseSettings("声音只能写入视频文件本身" + inQuotes(s.videoPath));
         return true;
     }
 

@@ -9,7 +9,7 @@ namespace {
 // is not decodable at all.
 constexpr int kMaxDamagedInARow = 200;
 
-const char* kindName(AVMediaType type) { return type == AVMEDIA_TYPE_AUDIO ? "audio" : "video"; }
+const char* kindName(AVMediaType type) { return type == AVMEDIA_TYPE_AUDIO ? "声音" : "图像"; }
 
 }  // namespace
 
@@ -24,37 +24,32 @@ bool DecodedStream::open(const std::string& path, AVMediaType type) {
     AVFormatContext* raw = nullptr;
     int status = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
     if (status < 0) {
-        if (status == AVERROR(ENOENT))
-            return refuse(MclErrorFileMissing, "the file does not exist");
-        if (status == AVERROR(EACCES))
-            return refuse(MclErrorFileMissing, "the file cannot be opened (no permission)");
+        if (status == AVERROR(ENOENT)) return refuse(MclErrorFileMissing, "文件不存在");
+        if (status == AVERROR(EACCES)) return refuse(MclErrorFileMissing, "没有权限打开文件");
         return refuse(MclErrorUnreadable,
-                      "not a media file that can be decoded (" + avErrorText(status) + ")");
+                      "不是可以解码的音频或视频文件（" + avErrorText(status) + "）");
     }
     format_.reset(raw);
     if ((status = avformat_find_stream_info(raw, nullptr)) < 0)
-        return refuse(MclErrorUnreadable,
-                      "its streams cannot be read (" + avErrorText(status) + ")");
+        return refuse(MclErrorUnreadable, "无法读取其中的数据流（" + avErrorText(status) + "）");
     const AVCodec* decoder = nullptr;
     const int index = av_find_best_stream(raw, type, -1, -1, &decoder, 0);
     if (index < 0 || !decoder)
         return refuse(MclErrorUnreadable,
                       index == AVERROR_DECODER_NOT_FOUND
-                          ? std::string("its ") + kindName(type) + " format is not supported"
-                          : std::string("it has no ") + kindName(type));
+                          ? std::string("不支持其中的") + kindName(type) + "格式"
+                          : std::string("其中没有") + kindName(type));
     stream_ = raw->streams[index];
     for (unsigned i = 0; i < raw->nb_streams; ++i)
         if (int(i) != index) raw->streams[i]->discard = AVDISCARD_ALL;
     codec_.reset(avcodec_alloc_context3(decoder));
     if (!codec_ || avcodec_parameters_to_context(codec_.get(), stream_->codecpar) < 0)
-        return refuse(MclErrorUnreadable,
-                      std::string("its ") + kindName(type) + " decoder cannot be set up");
+        return refuse(MclErrorUnreadable, std::string("无法准备") + kindName(type) + "解码器");
     codec_->pkt_timebase = stream_->time_base;
     if (type == AVMEDIA_TYPE_VIDEO) codec_->thread_count = 0;
     if ((status = avcodec_open2(codec_.get(), decoder, nullptr)) < 0)
-        return refuse(MclErrorUnreadable, std::string("its ") + kindName(type) +
-                                              " decoder cannot be opened (" + avErrorText(status) +
-                                              ")");
+        return refuse(MclErrorUnreadable, std::string("无法打开") + kindName(type) + "解码器（" +
+                                              avErrorText(status) + "）");
     return true;
 }
 
@@ -97,10 +92,9 @@ bool DecodedStream::next(AVFrame* frame) {
         }
         finished_ = true;
         if (framesDecoded_ == 0)
-            refuse(MclErrorUnreadable, std::string("its ") + kindName(codec_->codec_type) +
-                                           " cannot be decoded (no frame came out)");
-        else if (damagedInARow_ >= kMaxDamagedInARow)
-            refuse(MclErrorUnreadable, "its data is damaged");
+            refuse(MclErrorUnreadable, std::string("无法解码其中的") +
+                                           kindName(codec_->codec_type) + "（没有解出任何内容）");
+        else if (damagedInARow_ >= kMaxDamagedInARow) refuse(MclErrorUnreadable, "数据已损坏");
         return false;
     }
 }

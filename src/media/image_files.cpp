@@ -25,14 +25,31 @@ namespace {
 constexpr int64_t kMaxPicturePixels = int64_t(1) << 28;
 constexpr int kAllocationLimitMb = 1100;
 
+std::string fileErrorText(QFileDevice::FileError error) {
+    return error == QFileDevice::PermissionsError ? "没有访问权限" : "读取文件时出错";
+}
+
+std::string readerErrorText(QImageReader::ImageReaderError error) {
+    switch (error) {
+    case QImageReader::UnsupportedFormatError:
+        return "不是可以识别的图片格式";
+    case QImageReader::InvalidDataError:
+        return "图片数据已损坏";
+    case QImageReader::DeviceError:
+        return "读取文件时出错";
+    default:
+        return "无法解码这张图片";
+    }
+}
+
 std::string sizeText(QSize size) {
     return std::to_string(size.width()) + " x " + std::to_string(size.height());
 }
 
 bool refuseHuge(const std::string& path, QSize size) {
-    return fail(MclErrorTooLarge, "the picture " + inQuotes(path) + " is too large to open (" +
-                                      sizeText(size) + " pixels; at most " +
-                                      std::to_string(kMaxPicturePixels / 1000000) + " megapixels)");
+    return fail(MclErrorTooLarge, "图片" + inQuotes(path) + "太大，无法打开（" + sizeText(size) +
+                                      " 像素；最多 " + std::to_string(kMaxPicturePixels / 1000000) +
+                                      " 百万像素）");
 }
 
 bool tooLarge(QSize size) {
@@ -58,11 +75,10 @@ QSize claimedBmpSize(const QByteArray& head) {
 
 bool MclSimpleReadImage(const std::string& path, int /*flags*/, MclImage& img) {
     QFile file(qs(path));
-    if (!file.exists())
-        return fail(MclErrorFileMissing, "the picture " + inQuotes(path) + " does not exist");
+    if (!file.exists()) return fail(MclErrorFileMissing, "图片" + inQuotes(path) + "不存在");
     if (!file.open(QIODevice::ReadOnly))
         return fail(MclErrorFileMissing,
-                    "cannot open the picture " + inQuotes(path) + ": " + u8(file.errorString()));
+                    "无法打开图片" + inQuotes(path) + "：" + fileErrorText(file.error()));
 
     const QByteArray head = file.peek(32);
     QImage picture;
@@ -70,8 +86,7 @@ bool MclSimpleReadImage(const std::string& path, int /*flags*/, MclImage& img) {
         std::string why;
         picture = media::renderWmf(file.readAll().toStdString(), why);
         if (picture.isNull())
-            return fail(MclErrorUnreadable,
-                        "cannot read the picture " + inQuotes(path) + ": " + why);
+            return fail(MclErrorUnreadable, "无法读取图片" + inQuotes(path) + "：" + why);
     } else {
         QImageReader::setAllocationLimit(kAllocationLimitMb);
         QImageReader reader(&file);
@@ -84,8 +99,8 @@ bool MclSimpleReadImage(const std::string& path, int /*flags*/, MclImage& img) {
         if (size.isValid() && tooLarge(size)) return refuseHuge(path, size);
         picture = reader.read();
         if (picture.isNull()) {
-            return fail(MclErrorUnreadable, "cannot read the picture " + inQuotes(path) + ": " +
-                                                u8(reader.errorString()));
+            return fail(MclErrorUnreadable,
+                        "无法读取图片" + inQuotes(path) + "：" + readerErrorText(reader.error()));
         }
     }
     img.pixels = media::asRgb32(picture);
@@ -97,7 +112,7 @@ bool MclSimpleReadImage(const std::string& path, int /*flags*/, MclImage& img) {
 bool MclSimpleWriteImage(const MclImage& img, const std::string& path, int maxBytes,
                          double quality) {
     if (img.pixels.isNull())
-        return fail(MclErrorBadArgument, "cannot write an empty image to " + inQuotes(path));
+        return fail(MclErrorBadArgument, "无法把空白图像写入" + inQuotes(path));
     QByteArray bytes;
     for (int q = std::clamp(int(quality + 0.5), 1, 100);; q = std::max(1, q - 5)) {
         bytes.clear();
@@ -106,8 +121,7 @@ bool MclSimpleWriteImage(const MclImage& img, const std::string& path, int maxBy
         QImageWriter writer(&buffer, "jpeg");
         writer.setQuality(q);
         if (!writer.write(img.pixels))
-            return fail(MclErrorEncoder, "cannot encode " + inQuotes(path) +
-                                             " as JPEG: " + u8(writer.errorString()));
+            return fail(MclErrorEncoder, "无法把" + inQuotes(path) + "编码为 JPEG 图片");
         if (maxBytes <= 0 || bytes.size() <= maxBytes || q == 1) break;
     }
     try {

@@ -9,7 +9,7 @@ bool MclSimpleReadFirstImage(const std::string& clipPath, MclImage& img) {
     media::ClipReader clip;
     if (!clip.open(clipPath))
         return media::fail(clip.code(),
-                           "cannot read the clip " + media::inQuotes(clipPath) + ": " + clip.why());
+                           "无法读取视频" + media::inQuotes(clipPath) + "：" + clip.why());
     img.pixels = clip.picture();
     return true;
 }

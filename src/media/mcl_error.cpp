@@ -1,5 +1,7 @@
 #include "media/mcl_error.h"
 
+#include "base/error.h"
+
 namespace mtv {
 namespace {
 
@@ -27,7 +29,7 @@ bool fail(MclErrorCode code, std::string text) {
 
 void clearError() { state() = {}; }
 
-std::string inQuotes(std::string_view path) { return "\"" + std::string(path) + "\""; }
+std::string inQuotes(std::string_view path) { return quotedText(path); }
 
 }  // namespace media
 }  // namespace mtv

@@ -13,7 +13,7 @@ namespace mtv::media {
 bool fail(MclErrorCode code, std::string text);
 void clearError();
 
-// A file name as error texts show it: in double quotes.
+// A file name as error texts show it: in Chinese quotation marks.
 std::string inQuotes(std::string_view path);
 
 }  // namespace mtv::media

@@ -27,7 +27,7 @@ QImage MclImgToDIB(const MclImage& img) { return img.pixels; }
 bool MclDIBToImg(MclImage& img, const QImage& bitmap) {
     if (bitmap.isNull()) {
         img.pixels = QImage();
-        return fail(MclErrorBadArgument, "the bitmap to take pixels from is empty");
+        return fail(MclErrorBadArgument, "要取用的位图是空白的");
     }
     img.pixels = media::asRgb32(bitmap);
     return true;
@@ -43,10 +43,10 @@ void MclImgShowInRect(const MclImage& img, QPainter& dc, int x, int y, int w, in
 }
 
 bool MclImgResample(MclImage& img, int w, int h) {
-    if (img.pixels.isNull()) return fail(MclErrorBadArgument, "cannot resample an empty image");
+    if (img.pixels.isNull()) return fail(MclErrorBadArgument, "无法缩放空白图像");
     if (w <= 0 || h <= 0)
         return fail(MclErrorBadArgument,
-                    "cannot resample to " + std::to_string(w) + " x " + std::to_string(h));
+                    "无法缩放到 " + std::to_string(w) + " x " + std::to_string(h));
     if (img.pixels.size() != QSize(w, h))
         img.pixels = img.pixels.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     img.pixels = media::asRgb32(img.pixels);
@@ -55,10 +55,10 @@ bool MclImgResample(MclImage& img, int w, int h) {
 
 // Every mode places the fitted picture in the centre; -1 is the one callers use.
 bool MclImgResampleToFit(MclImage& img, int w, int h, int /*mode*/, ColourValue fill) {
-    if (img.pixels.isNull()) return fail(MclErrorBadArgument, "cannot fit an empty image");
+    if (img.pixels.isNull()) return fail(MclErrorBadArgument, "无法缩放空白图像");
     if (w <= 0 || h <= 0)
         return fail(MclErrorBadArgument,
-                    "cannot fit an image into " + std::to_string(w) + " x " + std::to_string(h));
+                    "无法把图像放进 " + std::to_string(w) + " x " + std::to_string(h));
     img.pixels = media::fittedInto(img.pixels, QSize(w, h), pixelOf(fill));
     return true;
 }
@@ -66,7 +66,7 @@ bool MclImgResampleToFit(MclImage& img, int w, int h, int /*mode*/, ColourValue 
 // width, height, bits per pixel, bytes per row; the other four are 0.
 bool MclImgGetInfo(const MclImage& img, int info[8]) {
     std::fill(info, info + 8, 0);
-    if (img.pixels.isNull()) return fail(MclErrorBadArgument, "the image is empty");
+    if (img.pixels.isNull()) return fail(MclErrorBadArgument, "图像是空白的");
     info[0] = img.pixels.width();
     info[1] = img.pixels.height();
     info[2] = img.pixels.depth();

@@ -24,20 +24,20 @@ namespace {
 
 void freeList(MclList* list) { delete list; }
 
-const char* kindName(int kind) { return kind == MclListVideo ? "clip" : "song"; }
+const char* kindName(int kind) { return kind == MclListVideo ? "视频" : "音乐"; }
 
 // The audio samples of one file at its own sample rate: from the length the
 // file states once a first frame proves it decodable, else by decoding it all.
 int64_t sampleCount(const MclList::Entry& entry) {
     media::DecodedStream song;
     const auto refuse = [&](MclErrorCode code, const char* verb) {
-        fail(code, std::string("cannot ") + verb + " the " + kindName(entry.kind) + " " +
-                       inQuotes(entry.path) + ": " + song.why());
+        fail(code, std::string("无法") + verb + kindName(entry.kind) + inQuotes(entry.path) + "：" +
+                       song.why());
         return int64_t(0);
     };
-    if (!song.open(entry.path, AVMEDIA_TYPE_AUDIO)) return refuse(song.code(), "read");
+    if (!song.open(entry.path, AVMEDIA_TYPE_AUDIO)) return refuse(song.code(), "读取");
     media::FramePtr frame = media::newFrame();
-    if (!song.next(frame.get())) return refuse(MclErrorUnreadable, "decode");
+    if (!song.next(frame.get())) return refuse(MclErrorUnreadable, "解码");
     const int rate = song.codec()->sample_rate;
     if (const double seconds = song.statedSeconds(); seconds > 0)
         return std::llround(seconds * rate);
@@ -79,10 +79,10 @@ bool MclGetFileInfo(const std::string& path, int /*flags*/, MclFileInfo& info) {
     const int status = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
     if (status < 0)
         return fail(status == AVERROR(ENOENT) ? MclErrorFileMissing : MclErrorUnreadable,
-                    "cannot read " + inQuotes(path) + ": " + media::avErrorText(status));
+                    "无法读取" + inQuotes(path) + "：" + media::avErrorText(status));
     media::InputPtr input(raw);
     if (avformat_find_stream_info(raw, nullptr) < 0)
-        return fail(MclErrorUnreadable, "cannot read the streams of " + inQuotes(path));
+        return fail(MclErrorUnreadable, "无法读取" + inQuotes(path) + "中的数据流");
     double seconds = raw->duration != AV_NOPTS_VALUE && raw->duration > 0
                          ? double(raw->duration) / AV_TIME_BASE
                          : 0;
@@ -92,8 +92,7 @@ bool MclGetFileInfo(const std::string& path, int /*flags*/, MclFileInfo& info) {
             if (s->duration != AV_NOPTS_VALUE)
                 seconds = std::max(seconds, double(s->duration) * av_q2d(s->time_base));
         }
-    if (seconds <= 0)
-        return fail(MclErrorUnreadable, "the length of " + inQuotes(path) + " is unknown");
+    if (seconds <= 0) return fail(MclErrorUnreadable, "不知道" + inQuotes(path) + "有多长");
     info.durationSeconds = seconds;
     return true;
 }

@@ -225,8 +225,7 @@ void MclTextGetExtents(const MclText& text, const std::string& string, int& widt
 }
 
 bool MclImgText(MclImage& img, const MclText& text, int x, int y, const std::string& string) {
-    if (img.pixels.isNull())
-        return media::fail(MclErrorBadArgument, "cannot draw text into an empty image");
+    if (img.pixels.isNull()) return media::fail(MclErrorBadArgument, "无法在空白图像上写字");
     if (img.pixels.format() != QImage::Format_RGB32)
         img.pixels = img.pixels.convertToFormat(QImage::Format_RGB32);
     const RenderedText& r = rendered(text, string, true);

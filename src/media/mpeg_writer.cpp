@@ -1,5 +1,6 @@
 #include "media/mpeg_writer.h"
 
+#include "base/error.h"
 #include "base/gb18030.h"
 #include "media/mcl_error.h"
 #include "media/rgb_to_yuv.h"
@@ -72,14 +73,13 @@ bool MpegWriter::open(const Settings& settings) {
     partPath_ = path_ + ".part";
     const DiscPreset& preset = *settings.preset;
     if (avformat_alloc_output_context2(&muxer_, nullptr, preset.muxer, nullptr) < 0 || !muxer_)
-        return refuse(MclErrorEncoder,
-                      std::string("the ") + preset.name + " muxer is not available");
+        return refuse(MclErrorEncoder, std::string("没有 ") + preset.name + " 的封装器");
     if (!openVideo(settings) || !openAudio(settings)) return false;
 
     const int status = avio_open(&muxer_->pb, partPath_.c_str(), AVIO_FLAG_WRITE);
     if (status < 0)
         return refuse(MclErrorCannotWrite,
-                      "cannot create the video " + inQuotes(path_) + ": " + avErrorText(status));
+                      "无法创建视频文件" + inQuotes(path_) + "：" + avErrorText(status));
     fileOpen_ = true;
     created_ = true;
 
@@ -91,11 +91,10 @@ bool MpegWriter::open(const Settings& settings) {
         av_dict_set_int(&options, "preload", preset.preloadMicroseconds, 0);
     const int header = avformat_write_header(muxer_, &options);
     av_dict_free(&options);
-    if (header < 0)
-        return refuse(MclErrorEncoder, "cannot start the video stream: " + avErrorText(header));
+    if (header < 0) return refuse(MclErrorEncoder, "无法开始写视频：" + avErrorText(header));
     if (muxer_->pb->error)
-        return refuse(MclErrorCannotWrite, "cannot write the video " + inQuotes(path_) + ": " +
-                                               avErrorText(muxer_->pb->error));
+        return refuse(MclErrorCannotWrite,
+                      "无法写入视频文件" + inQuotes(path_) + "：" + avErrorText(muxer_->pb->error));
     encoding_ = std::make_unique<WorkQueue>(kPicturesWaiting);
     return true;
 }
@@ -104,7 +103,7 @@ AVStream* MpegWriter::addStream(CodecPtr& codec, AVCodecID id, const std::string
                                 const Configure& configure) {
     const AVCodec* encoder = avcodec_find_encoder(id);
     if (!encoder) {
-        refuse(MclErrorEncoder, "the " + what + " encoder is not available");
+        refuse(MclErrorEncoder, "没有" + what + "编码器");
         return nullptr;
     }
     codec.reset(avcodec_alloc_context3(encoder));
@@ -113,8 +112,7 @@ AVStream* MpegWriter::addStream(CodecPtr& codec, AVCodecID id, const std::string
     const int status = avcodec_open2(codec.get(), encoder, &options);
     av_dict_free(&options);
     if (status < 0) {
-        refuse(MclErrorEncoder,
-               "the " + what + " encoder refused its settings (" + avErrorText(status) + ")");
+        refuse(MclErrorEncoder, what + "编码器不接受这些设置（" + avErrorText(status) + "）");
         return nullptr;
     }
     AVStream* stream = avformat_new_stream(muxer_, nullptr);
@@ -124,7 +122,7 @@ AVStream* MpegWriter::addStream(CodecPtr& codec, AVCodecID id, const std::string
 
 bool MpegWriter::openVideo(const Settings& settings) {
     const DiscPreset& preset = *settings.preset;
-    videoStream_ = addStream(video_, preset.video, std::string(preset.name) + " video",
+    videoStream_ = addStream(video_, preset.video, std::string(preset.name) + " 视频",
                              [&](AVCodecContext* c, const AVCodec*, AVDictionary** options) {
                                  c->width = settings.size.width();
                                  c->height = settings.size.height();
@@ -150,7 +148,7 @@ bool MpegWriter::openVideo(const Settings& settings) {
 
 bool MpegWriter::openAudio(const Settings& settings) {
     const DiscPreset& preset = *settings.preset;
-    audioStream_ = addStream(audio_, preset.audio, std::string(preset.name) + " audio",
+    audioStream_ = addStream(audio_, preset.audio, std::string(preset.name) + " 音频",
                              [&](AVCodecContext* c, const AVCodec* encoder, AVDictionary**) {
                                  c->sample_rate = preset.sampleRate;
                                  c->sample_fmt = encoder->sample_fmts ? encoder->sample_fmts[0]
@@ -179,7 +177,7 @@ bool MpegWriter::convert(const QImage& picture) {
     // many frames) is converted once.
     if (picture.cacheKey() == convertedKey_ && current_) return true;
     AVFrame* next = writableFrame();
-    if (!next) return refuse(MclErrorEncoder, "out of memory for the video frame");
+    if (!next) return refuse(MclErrorEncoder, "内存不足，无法处理视频画面");
     const YuvPlanes planes{next->data[0],     next->linesize[0], next->data[1],
                            next->linesize[1], next->data[2],     next->linesize[2]};
     const int stride = int(picture.bytesPerLine());
@@ -212,7 +210,7 @@ bool MpegWriter::writePicture(const QImage& picture, int64_t index) {
 bool MpegWriter::writeAudio(const AVFrame* samples) {
     if (!encoding_) return false;
     std::shared_ptr<AVFrame> shared(av_frame_clone(samples), FrameFreer());
-    if (!shared) return refuse(MclErrorEncoder, "out of memory for the sound");
+    if (!shared) return refuse(MclErrorEncoder, "内存不足，无法处理声音");
     shared->pts = audioPts_;
     audioPts_ += shared->nb_samples;
     return encoding_->post(
@@ -229,20 +227,20 @@ bool MpegWriter::stopEncoding() {
 bool MpegWriter::encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
     int status = avcodec_send_frame(codec, frame);
     if (status < 0 && status != AVERROR_EOF)
-        return refuse(MclErrorEncoder, std::string("the ") + avcodec_get_name(codec->codec_id) +
-                                           " encoder failed: " + avErrorText(status));
+        return refuse(MclErrorEncoder, std::string(avcodec_get_name(codec->codec_id)) +
+                                           " 编码失败：" + avErrorText(status));
     while ((status = avcodec_receive_packet(codec, packet_.get())) >= 0) {
         av_packet_rescale_ts(packet_.get(), codec->time_base, stream->time_base);
         packet_->stream_index = stream->index;
         status = av_interleaved_write_frame(muxer_, packet_.get());
         if (status < 0 || muxer_->pb->error)
             return refuse(MclErrorCannotWrite,
-                          "cannot write the video " + inQuotes(path_) + ": " +
+                          "无法写入视频文件" + inQuotes(path_) + "：" +
                               avErrorText(muxer_->pb->error ? muxer_->pb->error : status));
     }
     if (status != AVERROR(EAGAIN) && status != AVERROR_EOF)
-        return refuse(MclErrorEncoder, std::string("the ") + avcodec_get_name(codec->codec_id) +
-                                           " encoder failed: " + avErrorText(status));
+        return refuse(MclErrorEncoder, std::string(avcodec_get_name(codec->codec_id)) +
+                                           " 编码失败：" + avErrorText(status));
     return true;
 }
 
@@ -250,8 +248,8 @@ bool MpegWriter::closeFile() {
     if (!fileOpen_) return true;
     fileOpen_ = false;
     const int status = avio_closep(&muxer_->pb);
-    return status >= 0 || refuse(MclErrorCannotWrite, "cannot write the video " + inQuotes(path_) +
-                                                          ": " + avErrorText(status));
+    return status >= 0 || refuse(MclErrorCannotWrite,
+                                 "无法写入视频文件" + inQuotes(path_) + "：" + avErrorText(status));
 }
 
 bool MpegWriter::finish() {
@@ -261,7 +259,7 @@ bool MpegWriter::finish() {
         const int status = av_write_trailer(muxer_);
         if (status < 0 || muxer_->pb->error)
             ok = refuse(MclErrorCannotWrite,
-                        "cannot complete the video " + inQuotes(path_) + ": " +
+                        "无法完成视频文件" + inQuotes(path_) + "：" +
                             avErrorText(muxer_->pb->error ? muxer_->pb->error : status));
     }
     ok = closeFile() && ok;
@@ -269,8 +267,8 @@ bool MpegWriter::finish() {
         std::error_code error;
         std::filesystem::rename(pathFromUtf8(partPath_), pathFromUtf8(path_), error);
         if (error)
-            ok = refuse(MclErrorCannotWrite, "cannot put the video in place as " + inQuotes(path_) +
-                                                 ": " + error.message());
+            ok = refuse(MclErrorCannotWrite, "无法把视频保存为" + inQuotes(path_) + "：" +
+                                                 systemErrorText(error.value()));
     }
     if (!ok) {
         abandon();

@@ -60,8 +60,7 @@ bool VideoFeed::takeAnswer(int64_t index, bool& finished, bool& nothing) {
         return true;
     case MclSource::Kind::Image:
         if (answer.image.isNull())
-            return !errors_.stopAfter(MclErrorBadArgument,
-                                      "the still image given as the video source is empty", false);
+            return !errors_.stopAfter(MclErrorBadArgument, "作为视频画面的图像是空白的", false);
         still_ = fittedInto(answer.image, size_, kBlack);
         stillWaiting_ = true;
         return true;
@@ -71,8 +70,7 @@ bool VideoFeed::takeAnswer(int64_t index, bool& finished, bool& nothing) {
         if (!clip->open(answer.path)) {
             brokenClips_.insert(answer.path);
             return !errors_.stopAfter(
-                clip->code(), "cannot read the clip " + inQuotes(answer.path) + ": " + clip->why(),
-                false);
+                clip->code(), "无法读取视频" + inQuotes(answer.path) + "：" + clip->why(), false);
         }
         clip_ = std::move(clip);
         clipStart_ = index;

@@ -142,13 +142,13 @@ QImage renderWmf(const std::string& bytes, std::string& why) {
     WmfSession session;
     wmfAPI* api = session.api();
     if (!api) {
-        why = "the metafile renderer could not start";
+        why = "无法启动图元文件的绘制";
         return {};
     }
     // libwmf reads but does not modify the buffer.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
     if (wmf_mem_open(api, data, long(bytes.size())) != wmf_E_None) {
-        why = "not a readable metafile";
+        why = "不是可以读取的图元文件";
         return {};
     }
     wmfD_Rect bbox;
@@ -156,7 +156,7 @@ QImage renderWmf(const std::string& bytes, std::string& why) {
     if (wmf_scan(api, 0, &bbox) != wmf_E_None ||
         wmf_display_size(api, &width, &height, 96, 96) != wmf_E_None) {
         wmf_mem_close(api);
-        why = "the metafile's records are damaged";
+        why = "图元文件的记录已损坏";
         return {};
     }
     // The picture is what the records draw (libwmf's scan box); the stated
@@ -165,7 +165,7 @@ QImage renderWmf(const std::string& bytes, std::string& why) {
                  drawnHeight = double(bbox.BR.y) - bbox.TL.y;
     if (!(drawnWidth > 0 && drawnHeight > 0)) {
         wmf_mem_close(api);
-        why = "the metafile draws nothing";
+        why = "图元文件中没有任何图形";
         return {};
     }
     const QSize drawn(int(std::lround(drawnWidth * 1000)), int(std::lround(drawnHeight * 1000)));
@@ -182,12 +182,12 @@ QImage renderWmf(const std::string& bytes, std::string& why) {
     const wmf_error_t played = wmf_play(api, 0, &bbox);
     wmf_mem_close(api);
     if (played != wmf_E_None || png.empty()) {
-        why = "the metafile could not be drawn";
+        why = "无法绘制图元文件";
         return {};
     }
     QImage picture =
         QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
-    if (picture.isNull()) why = "the metafile could not be drawn";
+    if (picture.isNull()) why = "无法绘制图元文件";
     return picture;
 }
 

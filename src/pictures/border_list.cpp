@@ -41,15 +41,6 @@ void LoadBorderList(const fs::path& borderFolder, BorderList& lists) {
     }
 }
 
-void ensureBorderLibrary(const AppHome& home) {
-    const fs::path target = home.frameFolder();
-    std::error_code ec;
-    if (fs::exists(target, ec) && !fs::is_empty(target, ec)) return;
-    const fs::path shipped = dataFolder() / "frame";
-    if (!fs::is_directory(shipped, ec)) return;
-    fs::create_directories(target, ec);
-    if (ec) return;
-    fs::copy(shipped, target, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-}
+void ensureBorderLibrary(const AppHome& home) { copyShippedFolder("frame", home.frameFolder()); }
 
 }  // namespace mtv

@@ -175,7 +175,8 @@ void ProjectStore::SaveProject(const ProjectState& s) const {
     std::error_code ec;
     fs::create_directories(temp_, ec);
     if (ec)
-        throw Error("cannot create the folder \"" + utf8FromPath(temp_) + "\": " + ec.message());
+        throw Error("无法创建文件夹" + quotedText(utf8FromPath(temp_)) + "：" +
+                    systemErrorText(ec.value()));
 
     const fs::path photos = temp_ / PhotoListFile;
     if (!s.Photos.empty()) {

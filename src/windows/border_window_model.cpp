@@ -16,7 +16,10 @@ namespace mtv {
 BorderWindowModel::BorderWindowModel(MainWindowModel& main, ProgramStarter starter)
     : main_(main), starter_(std::move(starter)) {
     loadBorderList();
+    main_.attachBorderList(&borders_);
 }
+
+BorderWindowModel::~BorderWindowModel() { main_.attachBorderList(nullptr); }
 
 bool BorderWindowModel::loadBorderList() {
     return loadWindowBorderList(main_, borders_, selectedBorder_);

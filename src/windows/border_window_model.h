@@ -24,6 +24,9 @@ public:
     // Creating the window (at program start) loads the border lists; a list
     // file that cannot be opened is reported.
     explicit BorderWindowModel(MainWindowModel& main, ProgramStarter starter = startDetached);
+    ~BorderWindowModel();
+    BorderWindowModel(const BorderWindowModel&) = delete;
+    BorderWindowModel& operator=(const BorderWindowModel&) = delete;
 
     bool visible() const { return visible_; }
     const BorderList& borders() const { return borders_; }

@@ -26,8 +26,7 @@ GenerationWindowModel::GenerationWindowModel(MainWindowModel& main, const TitleW
     : main_(main),
       title_(title),
       opener_(std::move(opener)),
-      lyrics_(main.project().Lyric, main.project().LyricAdjustMs),
-      driver_(main.project(), lyrics_, main.dialogs(), *this) {}
+      driver_(main.project(), main.lyrics(), main.dialogs(), *this) {}
 
 void GenerationWindowModel::openFolderOnDesktop(const std::string& folder) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(qs(folder)));

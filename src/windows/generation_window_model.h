@@ -7,7 +7,6 @@
 // is made.
 #include "generation/generation_driver.h"
 #include "generation/generation_host.h"
-#include "lyrics/lyric_sequencer.h"
 #include "pictures/border_list.h"
 #include "pictures/picture_routines.h"
 #include "windows/main_window_model.h"
@@ -108,7 +107,6 @@ private:
     MainWindowModel& main_;
     const TitleWindowModel& title_;
     FolderOpener opener_;
-    LyricSequencer lyrics_;
     GenerationDriver driver_;
 
     bool visible_ = false;

@@ -27,6 +27,14 @@ struct MainWindowControls {
     bool operator==(const MainWindowControls&) const = default;
 };
 
+// Sets a spinner's or selector's value; true when it really changed, so
+// that its change action runs only then.
+inline bool changeValue(int& field, int value) {
+    if (value == field) return false;
+    field = value;
+    return true;
+}
+
 // The controls after a project's load, by what the load found: a new project
 // locks the photo list and the frame rate; a stored one switches pre-processing
 // and generation by its photos' states and the lyric selectors by its lyric.

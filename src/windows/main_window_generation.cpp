@@ -1,4 +1,5 @@
-// The main window's "进入生成MTV".
+// The main window's "进入生成MTV", and the song preview's stop before a
+// generation.
 #include "base/gb18030.h"
 #include "pictures/prepared_files.h"
 #include "windows/generation_window_model.h"
@@ -19,6 +20,11 @@ void MainWindowModel::SpeedButton12Click(GenerationWindowModel& generation) {
     }
     controls_.WindowEnabled = false;
     generation.open(std::move(photoBorders));
+}
+
+// As the play button released and clicked: playback stops.
+void MainWindowModel::stopSongPreview() {
+    if (songPreviewPlaying()) SpeedButton3Click();
 }
 
 }  // namespace mtv

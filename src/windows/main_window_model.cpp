@@ -1,13 +1,35 @@
 #include "windows/main_window_model.h"
 
 #include "base/error.h"
+#include "base/gb18030.h"
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <system_error>
 
 namespace mtv {
 
 MainWindowModel::MainWindowModel(AppHome home, UserDialogs& dialogs)
-    : home_(std::move(home)), dialogs_(dialogs), store_(home_.temp()) {}
+    : home_(std::move(home)),
+      dialogs_(dialogs),
+      store_(home_.temp()),
+      previewLabel_("相片预览：第\u3000张"),
+      openDocument_([](const std::filesystem::path& file) {
+          return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(utf8FromPath(file))));
+      }) {}
+
+bool MainWindowModel::reported(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const Error& e) {
+        dialogs_.message(NoticeCaption, e.what(), MessageButtons::Ok);
+    } catch (const std::exception& e) {
+        dialogs_.message(NoticeCaption, std::string("操作未能完成：") + e.what(),
+                         MessageButtons::Ok);
+    }
+    return false;
+}
 
 void MainWindowModel::start() {
     const ProjectLoad load = store_.LoadProject(project_);
@@ -26,18 +48,6 @@ void MainWindowModel::refreshAdvice() {
     const TitleClipsSource& clips = titleClips_ ? *titleClips_ : noTitleClips();
     RefreshAdvice(project_, clips.titleClip(), clips.endingClip());
 }
-
-namespace {
-
-// Sets a control's value; true when it really changed, so that the change
-// action runs only then.
-bool changeValue(int& field, int value) {
-    if (value == field) return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
 
 void MainWindowModel::setStaySeconds(int seconds) {
     const int value =
@@ -61,21 +71,6 @@ void MainWindowModel::setVideoTypeIndex(int index) {
     if (changeValue(project_.VideoTypeIndex, position)) applyVideoTypeChange(project_);
 }
 
-void MainWindowModel::selectRow(int row) {
-    const int count = int(project_.Photos.size());
-    if (row < 0 || row >= count) return;
-    controls_.SelectedRow = row;
-    if (row == 0) {
-        controls_.MoveUp = false;
-        controls_.MoveDown = true;
-    } else if (row == count - 1) {
-        controls_.MoveUp = true;
-        controls_.MoveDown = false;
-    } else {
-        controls_.MoveUp = controls_.MoveDown = true;
-    }
-}
-
 void MainWindowModel::close() {
     const MessageAnswer answer =
         dialogs_.message(NoticeCaption, CloseQuestion, MessageButtons::YesNo);
@@ -89,6 +84,10 @@ void MainWindowModel::close() {
     } else {
         std::error_code ec;
         if (std::filesystem::exists(store_.tempFolder(), ec)) store_.DiscardProject();
+    }
+    if (songPreview_.PlayDown) {
+        songPreview_.PlayDown = false;
+        stopPlayback();
     }
 }
 

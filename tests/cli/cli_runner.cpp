@@ -20,21 +20,21 @@ QStringList argumentList(const std::vector<std::string>& args) {
 
 }  // namespace
 
-CliResult runCliInterrupted(const std::vector<std::string>& args, const std::string& sign,
-                            int interrupts) {
+CliResult runCliInterrupted(const std::vector<std::string>& args,
+                            const std::vector<std::string>& signs) {
     QProcess process;
     process.start(MTVMAKER_CLI, argumentList(args));
     process.waitForStarted();
-    QByteArray err;
-    while (!err.contains(QByteArray::fromStdString(sign)) && process.state() == QProcess::Running) {
-        process.waitForReadyRead(100);
-        err += process.readAllStandardError();
-    }
     const pid_t pid = pid_t(process.processId());
-    for (int i = 0; i < interrupts && pid > 0; ++i) {
-        if (i > 0) process.waitForFinished(20);
+    QByteArray err;
+    for (const std::string& sign : signs) {
+        while (!err.contains(QByteArray::fromStdString(sign)) &&
+               process.state() == QProcess::Running) {
+            process.waitForReadyRead(20);
+            err += process.readAllStandardError();
+        }
         // Never 0: that would interrupt this test's own process group.
-        if (process.state() == QProcess::Running) ::kill(pid, SIGINT);
+        if (pid > 0 && process.state() == QProcess::Running) ::kill(pid, SIGINT);
     }
     CliResult r;
     if (!process.waitForFinished(120000)) return r;

@@ -92,10 +92,9 @@ TEST_F(LyricsCommandTest, ReportsBadInputClearly) {
     } cases[] = {
         {{"lyrics", write("b.ksc", "karaoke.add('00:01.000', '00:02.000', '[a]', '1x');\r\n")},
          1,
-         "line 1: 'karaoke.add('00:01.000', '00:02.000', '[a]', '1x');': '1x' is not a valid "
-         "integer value"},
-        {{"lyrics", write("b.lrc", "[00:01.00]a\n[0a:02.00]b\n")}, 1, "line 2:"},
-        {{"lyrics", (folder / "none.lrc").string()}, 1, "cannot open"},
+         "第1行“karaoke.add('00:01.000', '00:02.000', '[a]', '1x');”有误：“1x”不是有效的整数"},
+        {{"lyrics", write("b.lrc", "[00:01.00]a\n[0a:02.00]b\n")}, 1, "第2行"},
+        {{"lyrics", (folder / "none.lrc").string()}, 1, "无法打开文件"},
         {{"lyrics", write("a.txt", "")}, 2, "must be an .lrc or .ksc file"},
         {{"lyrics", ksc, "--size", "9"}, 2, "font size"},
         {{"lyrics", ksc, "--at", "1"}, 2, "--at needs --render"},

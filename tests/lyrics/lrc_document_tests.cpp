@@ -67,14 +67,13 @@ TEST(LrcDocument, ConversionFailuresNameTheLine) {
         std::string text;
         std::string message;
     } cases[] = {
-        {"[00:01.00]a\n[00:5.00]b\n", "line 2: '[00:5.00]b': '5.' is not a valid integer value"},
-        {"[offset:abc]\n", "line 1: '[offset:abc]': 'abc' is not a valid integer value"},
-        {"\n\n[Chorus.x]唱\n", "line 3: '[Chorus.x]唱': 'x' is not a valid integer value"},
+        {"[00:01.00]a\n[00:5.00]b\n", "第2行“[00:5.00]b”有误：“5.”不是有效的整数"},
+        {"[offset:abc]\n", "第1行“[offset:abc]”有误：“abc”不是有效的整数"},
+        {"\n\n[Chorus.x]唱\n", "第3行“[Chorus.x]唱”有误：“x”不是有效的整数"},
         // Control characters never reach the message; long lines are cut short.
-        {"[00:5.00]\x1b[31mred\n",
-         "line 1: '[00:5.00]?[31mred': '5.' is not a valid integer value"},
+        {"[00:5.00]\x1b[31mred\n", "第1行“[00:5.00]?[31mred”有误：“5.”不是有效的整数"},
         {"[00:5.00]" + std::string(100, 'x'),
-         "line 1: '[00:5.00]" + std::string(71, 'x') + "…': '5.' is not a valid integer value"},
+         "第1行“[00:5.00]" + std::string(71, 'x') + "…”有误：“5.”不是有效的整数"},
     };
     for (const auto& c : cases) {
         try {

@@ -241,8 +241,9 @@ TEST_F(SequencerTest, BadKaraokeLinesAreSkippedOneStepAtATime) {
         ADD_FAILURE() << "a malformed duration went unnoticed";
     } catch (const ConversionError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "line 3: 'karaoke.add('00:03.000', '00:04.000', '[z]', 'bad');': "
-                  "'bad' is not a valid integer value");
+                  "歌词文件" + quotedText((folder / "song.ksc").string()) +
+                      "第3行“karaoke.add('00:03.000', '00:04.000', '[z]', 'bad');”有误："
+                      "“bad”不是有效的整数");
     }
     ASSERT_EQ(sequencer.KscLineIndex, 2);
     step(2130);

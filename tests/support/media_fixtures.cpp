@@ -25,6 +25,8 @@ const std::map<std::string, Args>& recipes() {
         {"tone-2s.wav",
          {"-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=48000", "-ac", "1",
           "-c:a", "pcm_s16le"}},
+        {"silence-245s.wav",
+         {"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t", "245", "-c:a", "pcm_u8"}},
         {"clip-2s.mpg",
          {"-f", "lavfi", "-i", "testsrc=duration=2:size=352x288:rate=25", "-f", "lavfi", "-i",
           "sine=frequency=440:duration=2:sample_rate=44100", "-c:v", "mpeg1video", "-b:v", "1M",

@@ -14,6 +14,12 @@ struct ShownMessage {
     MessageButtons buttons;
 };
 
+struct TextRequest {
+    std::string caption;
+    std::string prompt;
+    std::string initial;
+};
+
 class ScriptedDialogs : public UserDialogs {
 public:
     std::vector<ShownMessage> shown;
@@ -22,6 +28,7 @@ public:
     std::deque<std::optional<ColourValue>> colours;
     std::deque<std::optional<std::string>> texts;
     std::vector<OpenFileRequest> fileRequests;
+    std::vector<TextRequest> textRequests;
 
     MessageAnswer message(const std::string& caption, const std::string& text,
                           MessageButtons buttons) override {
@@ -39,8 +46,9 @@ public:
         return pop(files);
     }
     std::optional<ColourValue> chooseColour(ColourValue) override { return pop(colours); }
-    std::optional<std::string> askText(const std::string&, const std::string&,
-                                       const std::string&) override {
+    std::optional<std::string> askText(const std::string& caption, const std::string& prompt,
+                                       const std::string& initial) override {
+        textRequests.push_back({caption, prompt, initial});
         return pop(texts);
     }
 

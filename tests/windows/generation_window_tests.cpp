@@ -5,6 +5,7 @@
 #include "pictures/picture_fixtures.h"
 #include "project/project_rules.h"
 #include "project/project_store.h"
+#include "support/fake_song_player.h"
 #include "support/media_fixtures.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -27,7 +28,7 @@ struct GenerationSetup {
     std::vector<std::string> opened;
     GenerationWindowModel window{model, title,
                                  [this](const std::string& folder) { opened.push_back(folder); }};
-    int previewStops = 0;
+    test::FakeSongPlayer player;
 
     ProjectState& project() { return model.project(); }
     fs::path video() const { return home / "out" / "相册.mpg"; }
@@ -51,7 +52,7 @@ struct GenerationSetup {
         fs::create_directories(home / "out");
         p.OutputFolder = utf8FromPath(home / "out");
         p.MtvName = "相册";
-        model.setSongPreviewStop([this] { ++previewStops; });
+        model.attachSongPlayer(player);
         window.FormCreate();
         model.SpeedButton12Click(window);
         window.setBorderMode(BorderMode::None);
@@ -141,6 +142,7 @@ TEST_F(GenerationWindow, ChecksRefuseWithTheirMessagesAndChangeNothing) {
         {NoPreparedPhotosMessage, [](ProjectState& p) { p.PreparedPaths.clear(); }},
     };
     makeProject();
+    model.SpeedButton3Click();  // the song preview plays
     const ProjectState kept = project();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -151,7 +153,7 @@ TEST_F(GenerationWindow, ChecksRefuseWithTheirMessagesAndChangeNothing) {
         EXPECT_EQ(dialogs.shown[0].caption, "温馨提示");
         EXPECT_EQ(dialogs.shown[0].text, c.text);
         EXPECT_EQ(window.lastResult().End, GenerationEnd::Refused);
-        EXPECT_EQ(previewStops, 0);
+        EXPECT_TRUE(model.songPreviewPlaying());  // refused before the song stops
         EXPECT_TRUE(window.startEnabled());
         EXPECT_FALSE(fs::exists(video()));
         project() = kept;
@@ -171,6 +173,7 @@ TEST_F(GenerationWindow, ARunMakesTheVideoThenOffersItsFolder) {
                           model.controls().WindowEnabled});
         lines.insert(window.progressInfo());
     });
+    model.SpeedButton3Click();  // the song preview plays
     dialogs.answers.push_back(MessageAnswer::Yes);
     window.SpeedButton1Click();
 
@@ -180,7 +183,8 @@ TEST_F(GenerationWindow, ARunMakesTheVideoThenOffersItsFolder) {
     EXPECT_EQ(window.statusLine(), "生成进度：转换完成.");
     EXPECT_EQ(result.OutputPath, utf8FromPath(video()));
     EXPECT_EQ(project().OutputFolder, utf8FromPath(home / "out") + "/");
-    EXPECT_EQ(previewStops, 1);
+    EXPECT_FALSE(model.songPreviewPlaying());  // stopped before the video was made
+    EXPECT_EQ(player.calls.back(), "stop");
     // The question, answered Yes: the folder opens.
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "MTV生成完毕，打开其生成文件夹？");
@@ -224,7 +228,9 @@ TEST_F(GenerationWindow, CancelEndsTheVideoEarlyButComplete) {
     ASSERT_TRUE(facts.read);
     EXPECT_LT(facts.video.packets, project().SongFrames / 2);
     EXPECT_GE(facts.video.packets, 40);
-    EXPECT_NEAR(facts.audio.seconds, facts.video.seconds, 0.2);
+    // (The video's length by its frames: still frames packed together do not
+    // each carry a time stamp.)
+    EXPECT_NEAR(facts.audio.seconds, double(facts.video.packets) / 25, 0.1);
 }
 
 TEST_F(GenerationWindow, ClosingDuringARunCancelsItAndLeavesAfterwards) {
