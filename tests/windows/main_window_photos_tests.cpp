@@ -81,7 +81,9 @@ TEST_P(DeletingARow, SelectsTheNeighbourAndRenumbers) {
     EXPECT_EQ(column(&PhotoEntry::Number), c.expectNumbers);
     EXPECT_EQ(column(&PhotoEntry::SourcePath), c.expectPaths);
     EXPECT_EQ(model.controls().SelectedRow, c.expectSelected);
-    if (c.expectCount) EXPECT_EQ(model.project().PhotoCountText, c.expectCount);
+    if (c.expectCount) {
+        EXPECT_EQ(model.project().PhotoCountText, c.expectCount);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +175,9 @@ TEST_P(MovingARow, FollowsTheRowsPosition) {
     EXPECT_EQ(model.controls().SelectedRow, c.expectSelected);
     EXPECT_EQ(model.controls().MoveUp, c.expectUp);
     EXPECT_EQ(model.controls().MoveDown, c.expectDown);
-    if (!c.expectMoved) EXPECT_EQ(model.project().Photos[0].SourcePath, "/p/1.jpg");
+    if (!c.expectMoved) {
+        EXPECT_EQ(model.project().Photos[0].SourcePath, "/p/1.jpg");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -111,7 +111,7 @@ TEST_F(Song, PlayingRendersTheSongAndStoppingResetsTheControls) {
 }
 
 TEST_F(Song, PlayWithoutASongAsksForOne) {
-    for (const std::string song : {std::string(), utf8FromPath(home / "gone.mp3")}) {
+    for (const std::string& song : {std::string(), utf8FromPath(home / "gone.mp3")}) {
         dialogs.shown.clear();
         model.project().SongPath = song;
         model.SpeedButton3Click();
