@@ -77,7 +77,9 @@ TEST(FrameTimeline, TheTitleTransitionCoversTheClipsLastSeconds) {
                          {250, false, 0}}) {
         const double now = double(c.frame) * in.MsPerFrame;
         EXPECT_EQ(inTitleTransition(in, now), c.inTransition) << c.frame;
-        if (c.inTransition) EXPECT_EQ(titleTransitionProgress(in, now), c.progress) << c.frame;
+        if (c.inTransition) {
+            EXPECT_EQ(titleTransitionProgress(in, now), c.progress) << c.frame;
+        }
     }
 }
 
@@ -98,7 +100,9 @@ TEST(FrameTimeline, TheEndingTransitionRunsBackwardsIntoTheClip) {
                          {192000, true, 0},
                          {192040, false, 0}}) {
         EXPECT_EQ(inEndingTransition(in, c.nowMs), c.inTransition) << c.nowMs;
-        if (c.inTransition) EXPECT_EQ(endingTransitionProgress(in, c.nowMs), c.progress) << c.nowMs;
+        if (c.inTransition) {
+            EXPECT_EQ(endingTransitionProgress(in, c.nowMs), c.progress) << c.nowMs;
+        }
     }
 }
 
