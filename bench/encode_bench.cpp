@@ -11,6 +11,7 @@
 // and its peak memory are its own.
 #include "base/gb18030.h"
 #include "bench/bench.h"
+#include "bench/bench_tools.h"
 #include "media/mcl.h"
 
 #include <QCoreApplication>
@@ -22,9 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace mtv::bench {
@@ -40,29 +39,6 @@ constexpr Preset kPresets[] = {{0, "VCD", "pal-vcd", 352, 288},
                                {1, "SVCD", "pal-svcd", 480, 576},
                                {2, "DVD", "pal-dvd", 720, 576}};
 constexpr double kFps = 25;
-
-struct Outcome {
-    bool ok = false;
-    std::string out;
-};
-
-Outcome run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, args);
-    Outcome o;
-    if (!process.waitForFinished(-1)) return o;
-    o.out = process.readAll().toStdString();
-    o.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!o.ok) std::fprintf(stderr, "%s failed:\n%s\n", qPrintable(program), o.out.c_str());
-    return o;
-}
-
-Outcome ffmpeg(QStringList args) {
-    args.prepend("-nostdin");
-    args.prepend("-y");
-    return run("ffmpeg", args);
-}
 
 // A photo-like picture: soft colour fields, hard edges and a little noise.
 QImage photoLike(int width, int height) {
@@ -127,57 +103,26 @@ int childRun(const std::vector<std::string>& args) {
     MclVideoSetFileName(*h, args[4]);
     MclAudioSetFileName(*h, args[4]);
     if (MclConvert(*h) != 0) return std::fprintf(stderr, "%s\n", MclGetErrorStr().c_str()), 1;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("frames=%lld seconds=%.4f peak_kb=%ld\n", static_cast<long long>(frames),
-                MclGetElapsedTime(*h), usage.ru_maxrss);
+    printChildFigures(static_cast<long long>(frames), MclGetElapsedTime(*h));
     return 0;
 }
 
-struct Measure {
-    double fps = 0;
-    double peakMb = 0;
-};
-
-Measure converter(const Preset& preset, const QString& song, const QString& photo,
-                  const QString& out) {
-    const Outcome o = run(QCoreApplication::applicationFilePath(),
-                          {"encode", "--child", QString::number(preset.index), song, photo, out});
-    std::smatch m;
-    static const std::regex figures(R"(frames=(\d+) seconds=([\d.]+) peak_kb=(\d+))");
-    if (!o.ok || !std::regex_search(o.out, m, figures)) return {};
-    return {std::stod(m[1]) / std::stod(m[2]), std::stod(m[3]) / 1024};
-}
-
-// Frames per second from ffmpeg's own time for its encoding loop
-// (-benchmark), without its start-up.
-double ffmpegFps(const std::string& output, int seconds) {
-    std::smatch m;
-    static const std::regex rtime(R"(rtime=([\d.]+)s)");
-    if (!std::regex_search(output, m, rtime)) return 0;
-    return seconds * kFps / std::stod(m[1]);
-}
-
-QStringList floorArgs(const Preset& preset, const QStringList& input, const QString& song,
-                      const QString& out) {
-    return QStringList{"-y", "-nostdin", "-benchmark", "-hide_banner", "-nostats"} + input +
-           QStringList{"-i", song, "-shortest", "-target", preset.target, out};
-}
-
-QStringList rawInput(const Preset& preset, const QString& source) {
-    return {"-f",      "rawvideo", "-pix_fmt",
-            "yuv420p", "-s",       QString("%1x%2").arg(preset.width).arg(preset.height),
-            "-r",      "25",       "-i",
-            source};
+ChildFigures converter(const Preset& preset, const QString& song, const QString& photo,
+                       const QString& out) {
+    return readChildFigures(
+        run(QCoreApplication::applicationFilePath(),
+            {"encode", "--child", QString::number(preset.index), song, photo, out}));
 }
 
 // The floor as defined: the raw frame looped by ffmpeg itself.
 double floorFps(const Preset& preset, const QString& song, const QString& frame, int seconds,
                 const QString& out) {
-    const Outcome o = run(
-        "ffmpeg",
-        floorArgs(preset, QStringList{"-stream_loop", "-1"} + rawInput(preset, frame), song, out));
-    return o.ok ? ffmpegFps(o.out, seconds) : 0;
+    const Outcome o =
+        run("ffmpeg", targetEncodeArgs(preset.target,
+                                       QStringList{"-stream_loop", "-1"} +
+                                           rawFrameInput(preset.width, preset.height, frame),
+                                       song, out));
+    return o.ok ? ffmpegFps(o.out, seconds * kFps) : 0;
 }
 
 // A stricter floor: the same frames fed through a pipe, which spares ffmpeg
@@ -186,7 +131,9 @@ double pipedFloorFps(const Preset& preset, const QString& song, const QByteArray
                      int seconds, const QString& out) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start("ffmpeg", floorArgs(preset, rawInput(preset, "pipe:0"), song, out));
+    process.start("ffmpeg", targetEncodeArgs(preset.target,
+                                             rawFrameInput(preset.width, preset.height, "pipe:0"),
+                                             song, out));
     if (!process.waitForStarted()) return 0;
     for (int i = 0; i < seconds * int(kFps); ++i) {
         process.write(frame);
@@ -196,17 +143,12 @@ double pipedFloorFps(const Preset& preset, const QString& song, const QByteArray
     process.closeWriteChannel();
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return 0;
-    return ffmpegFps(process.readAll().toStdString(), seconds);
+    return ffmpegFps(process.readAll().toStdString(), seconds * kFps);
 }
 
 int encodeBench(const std::vector<std::string>& args) {
     if (args.size() == 5 && args[0] == "--child") return childRun(args);
-    int seconds = 60, longSeconds = 240, repeats = 3;
-    for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--seconds") seconds = std::max(1, std::atoi(args[i + 1].c_str()));
-        if (args[i] == "--long") longSeconds = std::max(1, std::atoi(args[i + 1].c_str()));
-        if (args[i] == "--repeat") repeats = std::max(1, std::atoi(args[i + 1].c_str()));
-    }
+    const auto [seconds, longSeconds, repeats] = readBenchLengths(args, 1);
     QTemporaryDir dir;
     const auto at = [&](const char* name) { return dir.filePath(name); };
     std::printf("making a %d s and a %d s song and a photo ...\n", seconds, longSeconds);
@@ -251,12 +193,10 @@ int encodeBench(const std::vector<std::string>& args) {
     }
 
     const Preset& dvd = kPresets[2];
-    const Measure shortSong = converter(dvd, at("song.mp3"), at("photo.png"), at("ours.mpg"));
-    const Measure longSong = converter(dvd, at("long.mp3"), at("photo.png"), at("ours.mpg"));
+    const ChildFigures shortSong = converter(dvd, at("song.mp3"), at("photo.png"), at("ours.mpg"));
+    const ChildFigures longSong = converter(dvd, at("long.mp3"), at("photo.png"), at("ours.mpg"));
     if (shortSong.peakMb <= 0 || longSong.peakMb <= 0) return 1;
-    std::printf("DVD peak memory: %d s song %.1f MB, %d s song %.1f MB (%+.1f %%)\n", seconds,
-                shortSong.peakMb, longSeconds, longSong.peakMb,
-                100 * (longSong.peakMb / shortSong.peakMb - 1));
+    printPeakMemory("DVD peak memory", seconds, shortSong.peakMb, longSeconds, longSong.peakMb);
     std::printf("ratio %.3f\n", smallest);
     return 0;
 }

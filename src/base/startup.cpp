@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +38,13 @@ void prepareProcess() {
             info.st_uid == ::getuid() && (info.st_mode & 077) == 0)
             ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
+#ifdef __GLIBC__
+    // A video's frames are megabytes each and come and go many times a
+    // second: freed frames stay with the process for the next ones instead
+    // of going back to the system and being faulted in again page by page.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!std::getenv("QT_QPA_PLATFORM") && (!display || !*display) && (!wayland || !*wayland))

@@ -3,8 +3,8 @@
 namespace mtv {
 
 // Before any Qt application object: a UTF-8 LC_CTYPE (libmediainfo opens file
-// names with Chinese characters only under one) and an offscreen platform when
-// there is no display.
+// names with Chinese characters only under one), memory kept for reuse by
+// the allocator, and an offscreen platform when there is no display.
 void prepareProcess();
 
 // After the Qt application object exists: the default faces of the project

@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "base/gb18030.h"
+#include "base/numbers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,18 @@ AppHome homeFrom(const QCommandLineParser& parser) {
     std::optional<std::filesystem::path> given;
     if (parser.isSet("home")) given = pathFromUtf8(u8(parser.value("home")));
     return AppHome::resolve(given);
+}
+
+std::optional<ColourValue> parseRgbOption(const QString& text) {
+    const QStringList parts = text.split(',');
+    if (parts.size() != 3) return std::nullopt;
+    int rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto v = parseInt32(u8(parts[i]).c_str());
+        if (!v || *v < 0 || *v > 255) return std::nullopt;
+        rgb[i] = *v;
+    }
+    return rgbColour(rgb[0], rgb[1], rgb[2]);
 }
 
 int usageError(const std::string& message) {

@@ -2,10 +2,12 @@
 // The command-line tool's subcommands. Each lives in a file of its own and
 // registers itself with a static CommandRegistration.
 #include "base/app_home.h"
+#include "base/colour.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace mtv::cli {
@@ -32,6 +34,9 @@ void parseOrExit(QCommandLineParser& parser, const QStringList& args, const QStr
 // The standard --home option and the home it selects.
 QCommandLineOption homeOption();
 AppHome homeFrom(const QCommandLineParser& parser);
+
+// A colour option's value "R,G,B", each part 0..255.
+std::optional<ColourValue> parseRgbOption(const QString& text);
 
 // Prints a message to standard error and returns ExitUsage / ExitFailure.
 int usageError(const std::string& message);

@@ -10,4 +10,18 @@ MessageAnswer ConsoleDialogs::message(const std::string& caption, const std::str
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer_;
 }
 
+std::vector<std::string> PresetDialogs::chooseFilesToOpen(const OpenFileRequest&) {
+    if (files.empty()) return {};
+    std::vector<std::string> chosen = std::move(files.front());
+    files.pop_front();
+    return chosen;
+}
+
+std::optional<ColourValue> PresetDialogs::chooseColour(ColourValue) {
+    if (colours.empty()) return std::nullopt;
+    const ColourValue chosen = colours.front();
+    colours.pop_front();
+    return chosen;
+}
+
 }  // namespace mtv::cli

@@ -1,7 +1,10 @@
 #pragma once
 // Dialogs of a program without windows: messages go to standard error, every
-// question gets the answer given at construction, choosers are cancelled.
+// question gets the answer given at construction, choosers are cancelled or
+// answer with what the command line gave.
 #include "base/user_dialogs.h"
+
+#include <deque>
 
 namespace mtv::cli {
 
@@ -21,6 +24,18 @@ public:
 
 private:
     MessageAnswer answer_;
+};
+
+// Console dialogs whose choosers answer with what the command line gave, in
+// order: each file chooser takes the next list of files, each colour chooser
+// the next colour; with none left they are cancelled.
+class PresetDialogs : public ConsoleDialogs {
+public:
+    std::deque<std::vector<std::string>> files;
+    std::deque<ColourValue> colours;
+
+    std::vector<std::string> chooseFilesToOpen(const OpenFileRequest&) override;
+    std::optional<ColourValue> chooseColour(ColourValue) override;
 };
 
 }  // namespace mtv::cli

@@ -4,6 +4,7 @@
 #include "base/json.h"
 #include "cli/command.h"
 #include "cli/console_dialogs.h"
+#include "cli/new_project.h"
 #include "cli/project_json.h"
 #include "windows/main_window_model.h"
 #include "windows/title_window_model.h"
@@ -73,32 +74,49 @@ Json projectJson(const MainWindowModel& model) {
     return j;
 }
 
-int runProject(const QStringList& args) {
-    QCommandLineParser parser;
-    parser.addOption(homeOption());
-    parser.addPositionalArgument("ACTION",
-                                 "show: prints the project restored from the home's temp folder.");
-    parseOrExit(parser, args, "Shows the project kept in the application home.");
-    const QStringList actions = parser.positionalArguments();
-    if (actions != QStringList{"show"}) return usageError("project needs the action 'show'");
-
+int showProject(const AppHome& home) {
     ConsoleDialogs dialogs;
-    MainWindowModel model(homeFrom(parser), dialogs);
+    MainWindowModel model(home, dialogs);
     model.start();
-    // As at start-up, the title window's set-up reads its clips and runs the
-    // photo suggestion.
     TitleWindowModel title(model);
-    try {
-        title.setUp();
-    } catch (const Error& e) {
-        dialogs.message(NoticeCaption, e.what(), MessageButtons::Ok);
-    }
+    setUpTitleWindow(title, dialogs);
     printLine(projectJson(model).dump());
     return ExitOk;
 }
 
+int newProject(const AppHome& home, const NewProject& wanted) {
+    PresetDialogs dialogs;
+    MainWindowModel model(home, dialogs);
+    TitleWindowModel title(model);
+    if (auto code = saveNewProject(model, dialogs, title, wanted)) return *code;
+    printLine(projectJson(model).dump());
+    return ExitOk;
+}
+
+int runProject(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOption(homeOption());
+    addNewProjectOptions(parser);
+    parser.addPositionalArgument("ACTION",
+                                 "show: prints the project restored from the home's temp folder; "
+                                 "new: makes a new project from the options and saves it.");
+    parseOrExit(parser, args,
+                "Shows the project kept in the application home, or makes a new one.");
+    const QStringList words = parser.positionalArguments();
+    const QString action = words.value(0);
+    if (action == "show" && words.size() == 1) {
+        if (parser.optionNames().size() > parser.optionNames().count("home"))
+            return usageError("project show takes only --home");
+        return showProject(homeFrom(parser));
+    }
+    if (action != "new") return usageError("project needs the action 'show' or 'new'");
+    NewProject wanted;
+    if (auto problem = readNewProject(parser, words.mid(1), wanted)) return usageError(*problem);
+    return newProject(homeFrom(parser), wanted);
+}
+
 const CommandRegistration registration{
-    {"project", "Shows the project kept in the application home", runProject}};
+    {"project", "Shows the project kept in the application home, or makes a new one", runProject}};
 
 }  // namespace
 }  // namespace mtv::cli

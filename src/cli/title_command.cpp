@@ -9,30 +9,8 @@
 #include "cli/project_json.h"
 #include "windows/title_window_model.h"
 
-#include <deque>
-
 namespace mtv::cli {
 namespace {
-
-// The choosers answer with what the command line gave, in order.
-class PresetDialogs : public ConsoleDialogs {
-public:
-    std::deque<std::string> files;
-    std::deque<ColourValue> colours;
-
-    std::vector<std::string> chooseFilesToOpen(const OpenFileRequest&) override {
-        if (files.empty()) return {};
-        std::vector<std::string> chosen{files.front()};
-        files.pop_front();
-        return chosen;
-    }
-    std::optional<ColourValue> chooseColour(ColourValue) override {
-        if (colours.empty()) return std::nullopt;
-        const ColourValue c = colours.front();
-        colours.pop_front();
-        return c;
-    }
-};
 
 const char* const LineOptions[TitleLineCount] = {"title", "singer", "producer", "note"};
 
@@ -59,19 +37,6 @@ Json titleJson(const TitleWindowModel& title, const ProjectState& project) {
         .set("CardOn", project.titleCardOn())
         .set("AdviceText", project.AdviceText);
     return out;
-}
-
-// "R,G,B" with each part 0..255.
-std::optional<ColourValue> parseRgb(const QString& text) {
-    const QStringList parts = text.split(',');
-    if (parts.size() != 3) return std::nullopt;
-    int rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        const auto v = parseInt32(u8(parts[i]).c_str());
-        if (!v || *v < 0 || *v > 255) return std::nullopt;
-        rgb[i] = *v;
-    }
-    return rgbColour(rgb[0], rgb[1], rgb[2]);
 }
 
 struct StyleEdit {
@@ -123,7 +88,7 @@ int runTitle(const QStringList& args) {
     }
     for (const char* name : {"colour", "outline"}) {
         if (!parser.isSet(name)) continue;
-        const auto c = parseRgb(parser.value(name));
+        const auto c = parseRgbOption(parser.value(name));
         if (!c)
             return usageError(std::string("--") + name + " must be R,G,B with each part 0..255");
         (std::string(name) == "colour" ? style.colour : style.outline) = *c;
@@ -167,12 +132,12 @@ int runTitle(const QStringList& args) {
             }
         }
         if (parser.isSet("title-clip")) {
-            dialogs.files.push_back(u8(parser.value("title-clip")));
+            dialogs.files.push_back({u8(parser.value("title-clip"))});
             title.chooseTitleClip();
             refused = refused || !title.titleClip().isSet();
         }
         if (parser.isSet("ending-clip")) {
-            dialogs.files.push_back(u8(parser.value("ending-clip")));
+            dialogs.files.push_back({u8(parser.value("ending-clip"))});
             title.chooseEndingClip();
             refused = refused || !title.endingClip().isSet();
         }

@@ -25,7 +25,7 @@ public:
 
     int run() {
         progress_.begin();
-        const bool completed = prepare() && encodeAll();
+        const bool completed = !abortRequested() && prepare() && encodeAll();
         if (!completed) writer_.abandon();
         h_.run.running = false;
         h_.run.ended = std::chrono::steady_clock::now();
@@ -83,28 +83,37 @@ private:
 
     bool encodeAll() {
         AudioTrack audio(writer_, h_.callbacks.audioSource, h_.callbacks.audioFrame, errors_);
-        if (!audio.start()) return false;
+        if (!audio.start() || abortRequested()) return false;
         progress_.expectFrames(
             std::llround(audio.firstSongSeconds() * h_.settings.framesPerSecond));
         VideoFeed feed(h_.callbacks.videoSource, size_, h_.settings.framesPerSecond, errors_);
         MclImage frame;
         for (int64_t index = 0;; ++index) {
             const VideoFeed::Result result = feed.pictureFor(index, frame.pixels);
-            if (result == VideoFeed::Result::Stopped) return false;
+            if (result == VideoFeed::Result::Stopped || abortRequested()) return false;
             if (result == VideoFeed::Result::Finished) break;
             if (h_.callbacks.frame) {
                 h_.callbacks.frame(frame, index);
+                if (abortRequested()) return false;
                 keepFrameShape(frame.pixels);
             }
             if (!writer_.writePicture(frame.pixels, index)) return writerFailed();
             h_.run.frames = index + 1;
-            if (!audio.fillTo(samplesBy(index + 1))) return false;
+            if (!audio.fillTo(samplesBy(index + 1)) || abortRequested()) return false;
             h_.run.samples = audio.written();
             progress_.frameDone();
+            if (abortRequested()) return false;
         }
         if (!h_.settings.audioEndsWithVideo && !audio.drainSongs()) return false;
         h_.run.samples = audio.written();
         return writer_.finish() || writerFailed();
+    }
+
+    // A callback asked for the conversion to stop (abortConversion).
+    bool abortRequested() {
+        if (h_.run.abortCode == MclErrorNone) return false;
+        errors_.stopAfter(h_.run.abortCode, h_.run.abortText, true);
+        return true;
     }
 
     // Whatever the frame callback left is encoded; a picture of another size

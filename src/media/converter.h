@@ -41,6 +41,9 @@ public:
         bool running = false;
         int64_t frames = 0;
         int64_t samples = 0;
+        // Set by abortConversion from a callback; the conversion stops after it.
+        MclErrorCode abortCode = MclErrorNone;
+        std::string abortText;
     };
 
     Callbacks callbacks;

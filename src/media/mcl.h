@@ -207,6 +207,13 @@ void MclAudioSetFileName(MclConverter& h, const std::string& path);
 // removes it and leaves an older file of that name as it was.
 int MclConvert(MclConverter& h);
 
+// Called from inside one of the conversion's callbacks: the conversion stops
+// once that callback returns, as after an error of the output itself (the
+// error callback is told, the unfinished file is removed), and MclConvert
+// returns `code` with `why` as its error text. Outside a conversion it does
+// nothing.
+void abortConversion(MclConverter& h, MclErrorCode code, const std::string& why);
+
 // Seconds since MclConvert started (until it returned).
 double MclGetElapsedTime(const MclConverter& h);
 // Seconds still to go for `frames` frames in all (or, when frames is 0,

@@ -78,6 +78,12 @@ void MclVideoSetFormat(MclConverter& h, int width, int height, int /*bitsPerPixe
 void MclVideoSetFileName(MclConverter& h, const std::string& path) { h.settings.videoPath = path; }
 void MclAudioSetFileName(MclConverter& h, const std::string& path) { h.settings.audioPath = path; }
 
+void abortConversion(MclConverter& h, MclErrorCode code, const std::string& why) {
+    if (!h.run.running || h.run.abortCode != MclErrorNone) return;
+    h.run.abortCode = code == MclErrorNone ? MclErrorBadArgument : code;
+    h.run.abortText = why;
+}
+
 double MclGetElapsedTime(const MclConverter& h) { return media::elapsedSeconds(h.run); }
 
 // From the pace so far: the frames still to come (or, without a frame count,

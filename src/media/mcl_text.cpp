@@ -19,7 +19,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace mtv {
 
@@ -131,6 +133,64 @@ void paintThrough(QImage& image, const media::Mask& mask, int left, int top, Col
     }
 }
 
+// A string laid out and masked in one text object's font and shadow. Video
+// frames draw the same lines (the title card, the lyric line) over and over;
+// laying them out and masking them again each frame would cost more than
+// painting them.
+struct RenderedText {
+    int width = 0, height = 0;
+    int margin = 0;  // the masks reach this far beyond the text's box
+    bool masked = false;
+    media::Mask glyphs{0, 0}, outlined{0, 0}, shadow{0, 0};
+};
+
+struct RenderKey {
+    std::string face, string;
+    int points, softness, dx, dy;
+    bool bold, smooth;
+    bool operator==(const RenderKey&) const = default;
+};
+
+// The text as last rendered with the object's settings, kept for the few
+// strings drawn most recently on this thread.
+RenderedText& rendered(const MclText& text, const std::string& string, bool withMasks) {
+    constexpr size_t Kept = 16;
+    struct Entry {
+        RenderKey key;
+        RenderedText text;
+    };
+    thread_local std::vector<Entry> recent;
+    const RenderKey key{text.face,     string,        text.points, text.shadowSoftness,
+                        text.shadowDx, text.shadowDy, text.bold,   text.smooth};
+    auto found =
+        std::find_if(recent.begin(), recent.end(), [&](const Entry& e) { return e.key == key; });
+    if (found == recent.end()) {
+        if (recent.size() >= Kept) recent.erase(recent.begin());
+        const TextLine line(text, string);
+        RenderedText r;
+        r.width = string.empty() ? 0 : line.width();
+        r.height = line.height();
+        r.margin = 3 + line.overhang() + text.shadowSoftness * 2 +
+                   std::max(std::abs(text.shadowDx), std::abs(text.shadowDy));
+        recent.push_back({key, std::move(r)});
+        found = recent.end() - 1;
+    } else {
+        std::rotate(found, found + 1, recent.end());  // the most recent stays last
+        found = recent.end() - 1;
+    }
+    RenderedText& r = found->text;
+    if (withMasks && !r.masked && !string.empty()) {
+        const TextLine line(text, string);
+        r.glyphs = glyphMask(text, line, r.margin);
+        r.outlined = media::dilatedByOne(r.glyphs);
+        if (text.castsShadow())
+            r.shadow = media::shiftedAndBlurred(r.outlined, text.shadowDx, text.shadowDy,
+                                                text.shadowSoftness);
+        r.masked = true;
+    }
+    return r;
+}
+
 }  // namespace
 
 MclTextHandle MclTextCreate() { return MclTextHandle(new MclText, freeText); }
@@ -159,35 +219,25 @@ void MclTextShadow(MclText& text, int softness, int dx, int dy) {
 }
 
 void MclTextGetExtents(const MclText& text, const std::string& string, int& width, int& height) {
-    const TextLine line(text, string);
-    width = string.empty() ? 0 : line.width();
-    height = line.height();
+    const RenderedText& r = rendered(text, string, false);
+    width = r.width;
+    height = r.height;
 }
 
 bool MclImgText(MclImage& img, const MclText& text, int x, int y, const std::string& string) {
     if (img.pixels.isNull()) return media::fail(MclErrorBadArgument, "无法在空白图像上写字");
     if (img.pixels.format() != QImage::Format_RGB32)
         img.pixels = img.pixels.convertToFormat(QImage::Format_RGB32);
-    const TextLine line(text, string);
+    const RenderedText& r = rendered(text, string, true);
     if (text.background >= 0) {
         QPainter painter(&img.pixels);
-        painter.fillRect(x, y, string.empty() ? 0 : line.width(), line.height(),
-                         toQColor(text.background));
+        painter.fillRect(x, y, r.width, r.height, toQColor(text.background));
     }
     if (string.empty()) return true;
-    // Room around the text box for glyph overhangs, the outline and the shadow.
-    const int margin = 3 + line.overhang() + text.shadowSoftness * 2 +
-                       std::max(std::abs(text.shadowDx), std::abs(text.shadowDy));
-    const media::Mask glyphs = glyphMask(text, line, margin);
-    const media::Mask outlined = media::dilatedByOne(glyphs);
-    const int left = x - margin, top = y - margin;
-    if (text.castsShadow())
-        paintThrough(
-            img.pixels,
-            media::shiftedAndBlurred(outlined, text.shadowDx, text.shadowDy, text.shadowSoftness),
-            left, top, text.shadow);
-    paintThrough(img.pixels, outlined, left, top, text.outline);
-    paintThrough(img.pixels, glyphs, left, top, text.fill);
+    const int left = x - r.margin, top = y - r.margin;
+    if (text.castsShadow()) paintThrough(img.pixels, r.shadow, left, top, text.shadow);
+    paintThrough(img.pixels, r.outlined, left, top, text.outline);
+    paintThrough(img.pixels, r.glyphs, left, top, text.fill);
     return true;
 }
 

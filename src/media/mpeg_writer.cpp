@@ -23,6 +23,10 @@ AVRational fourByThreePixels(QSize size) {
     return aspect;
 }
 
+// Pictures handed over and not yet encoded, at most: enough to keep the
+// encoding busy while the next frame is drawn, few enough to keep memory flat.
+constexpr size_t kPicturesWaiting = 3;
+
 // How long the muxer may hold packets back to interleave them, as ffmpeg does.
 constexpr int kMaxMuxDelayMicroseconds = 700000;
 
@@ -45,11 +49,22 @@ MpegWriter::~MpegWriter() {
 }
 
 bool MpegWriter::refuse(MclErrorCode code, std::string why) {
+    std::scoped_lock lock(errorMutex_);
     if (code_ == MclErrorNone) {
         code_ = code;
         why_ = std::move(why);
     }
     return false;
+}
+
+MclErrorCode MpegWriter::code() const {
+    std::scoped_lock lock(errorMutex_);
+    return code_;
+}
+
+std::string MpegWriter::why() const {
+    std::scoped_lock lock(errorMutex_);
+    return why_;
 }
 
 bool MpegWriter::open(const Settings& settings) {
@@ -80,6 +95,7 @@ bool MpegWriter::open(const Settings& settings) {
     if (muxer_->pb->error)
         return refuse(MclErrorCannotWrite,
                       "无法写入视频文件" + inQuotes(path_) + "：" + avErrorText(muxer_->pb->error));
+    encoding_ = std::make_unique<WorkQueue>(kPicturesWaiting);
     return true;
 }
 
@@ -160,26 +176,52 @@ bool MpegWriter::convert(const QImage& picture) {
     // A picture the frame callback left untouched (a still photo shown for
     // many frames) is converted once.
     if (picture.cacheKey() == convertedKey_ && current_) return true;
-    current_ = writableFrame();
-    if (!current_) return refuse(MclErrorEncoder, "内存不足，无法处理视频画面");
-    rgb32ToYuv420(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
-                  picture.height(),
-                  {current_->data[0], current_->linesize[0], current_->data[1],
-                   current_->linesize[1], current_->data[2], current_->linesize[2]});
+    AVFrame* next = writableFrame();
+    if (!next) return refuse(MclErrorEncoder, "内存不足，无法处理视频画面");
+    const YuvPlanes planes{next->data[0],     next->linesize[0], next->data[1],
+                           next->linesize[1], next->data[2],     next->linesize[2]};
+    const int stride = int(picture.bytesPerLine());
+    // A frame that differs from the last one only in places (the lyrics on a
+    // still photo) starts from the last one's conversion.
+    const bool changesOnly = current_ && converted_.size() == picture.size() &&
+                             converted_.bytesPerLine() == picture.bytesPerLine() &&
+                             (next == current_ || av_frame_copy(next, current_) >= 0);
+    if (changesOnly)
+        rgb32ToYuv420Changes(picture.constBits(), converted_.constBits(), stride, picture.width(),
+                             picture.height(), planes);
+    else rgb32ToYuv420(picture.constBits(), stride, picture.width(), picture.height(), planes);
+    current_ = next;
+    converted_ = picture;
     convertedKey_ = picture.cacheKey();
     return true;
 }
 
-bool MpegWriter::writePicture(const QImage& picture, int64_t index) {
+bool MpegWriter::encodePicture(const QImage& picture, int64_t index) {
     if (!convert(picture)) return false;
     current_->pts = index;
     return encode(video_.get(), videoStream_, current_);
 }
 
-bool MpegWriter::writeAudio(AVFrame* samples) {
-    samples->pts = audioPts_;
-    audioPts_ += samples->nb_samples;
-    return encode(audio_.get(), audioStream_, samples);
+bool MpegWriter::writePicture(const QImage& picture, int64_t index) {
+    if (!encoding_) return false;
+    return encoding_->post([this, picture, index] { return encodePicture(picture, index); });
+}
+
+bool MpegWriter::writeAudio(const AVFrame* samples) {
+    if (!encoding_) return false;
+    std::shared_ptr<AVFrame> shared(av_frame_clone(samples), FrameFreer());
+    if (!shared) return refuse(MclErrorEncoder, "内存不足，无法处理声音");
+    shared->pts = audioPts_;
+    audioPts_ += shared->nb_samples;
+    return encoding_->post(
+        [this, shared] { return encode(audio_.get(), audioStream_, shared.get()); });
+}
+
+bool MpegWriter::stopEncoding() {
+    if (!encoding_) return false;
+    const bool ok = encoding_->drain();
+    encoding_.reset();
+    return ok;
 }
 
 bool MpegWriter::encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
@@ -211,8 +253,8 @@ bool MpegWriter::closeFile() {
 }
 
 bool MpegWriter::finish() {
-    bool ok =
-        encode(video_.get(), videoStream_, nullptr) && encode(audio_.get(), audioStream_, nullptr);
+    bool ok = stopEncoding() && encode(video_.get(), videoStream_, nullptr) &&
+              encode(audio_.get(), audioStream_, nullptr);
     if (ok) {
         const int status = av_write_trailer(muxer_);
         if (status < 0 || muxer_->pb->error)
@@ -239,6 +281,7 @@ bool MpegWriter::finish() {
 }
 
 void MpegWriter::abandon() {
+    encoding_.reset();
     if (muxer_) {
         if (fileOpen_) avio_closep(&muxer_->pb);
         fileOpen_ = false;

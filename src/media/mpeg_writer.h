@@ -3,12 +3,19 @@
 // stream is written under a temporary name and renamed into place only when
 // it is complete, so a failed or aborted run never leaves a file that looks
 // finished.
+//
+// Pictures and sound handed over are encoded on a thread of the writer's
+// own, in order, while the caller goes on with the next frame; a failure
+// there shows at the next hand-over (or at finish) as a false answer.
 #include "media/av_support.h"
 #include "media/disc_presets.h"
 #include "media/mcl.h"
+#include "media/work_queue.h"
 
 #include <QImage>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,11 +38,12 @@ public:
     // Creates the temporary file and sets up the encoders and the muxer.
     bool open(const Settings& settings);
 
-    // Encodes one RGB32 picture of the output size as frame `index`.
+    // Hands over one RGB32 picture of the output size as frame `index`; the
+    // picture's pixels are shared, never changed.
     bool writePicture(const QImage& picture, int64_t index);
-    // Encodes one frame of audio in the audio encoder's format (see below);
-    // its time stamp is set here.
-    bool writeAudio(AVFrame* samples);
+    // Hands over one frame of audio in the audio encoder's format (see
+    // below); its time stamp is set here. The samples are shared.
+    bool writeAudio(const AVFrame* samples);
 
     // The audio encoder's input: rate, stereo layout, sample format, and the
     // samples of one frame.
@@ -49,8 +57,9 @@ public:
     // Closes and deletes the temporary file.
     void abandon();
 
-    MclErrorCode code() const { return code_; }
-    const std::string& why() const { return why_; }
+    // The first failure, wherever it happened.
+    MclErrorCode code() const;
+    std::string why() const;
 
 private:
     using Configure = std::function<void(AVCodecContext*, const AVCodec*, AVDictionary** options)>;
@@ -65,10 +74,15 @@ private:
     // every frame would cost page faults on each).
     AVFrame* writableFrame();
     bool convert(const QImage& picture);
+    bool encodePicture(const QImage& picture, int64_t index);
+    // Stops the encoding thread once what it holds is encoded; false when
+    // the encoding failed.
+    bool stopEncoding();
     // Sends a frame (null: drain) and writes every packet that comes out.
     bool encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame);
     bool closeFile();
 
+    std::unique_ptr<WorkQueue> encoding_;
     std::string path_, partPath_;
     AVFormatContext* muxer_ = nullptr;
     CodecPtr video_, audio_;
@@ -76,12 +90,14 @@ private:
     AVStream* audioStream_ = nullptr;
     std::vector<FramePtr> yuvFrames_;
     AVFrame* current_ = nullptr;  // the last picture converted
+    QImage converted_;            // and the picture it was converted from
     PacketPtr packet_ = newPacket();
     qint64 convertedKey_ = 0;
     int64_t audioPts_ = 0;
     bool fileOpen_ = false;
     bool created_ = false;  // the temporary file exists and is ours to remove
     bool done_ = false;
+    mutable std::mutex errorMutex_;  // the encoding thread fails too
     MclErrorCode code_ = MclErrorNone;
     std::string why_;
 };

@@ -1,5 +1,7 @@
 #include "media/rgb_to_yuv.h"
 
+#include <cstring>
+
 namespace mtv::media {
 namespace {
 
@@ -43,25 +45,46 @@ void chromaRow(const uint32_t* __restrict top, const uint32_t* __restrict bottom
 
 }  // namespace
 
-void rgb32ToYuv420(const uint8_t* rgb, int rgbStride, int width, int height, const YuvPlanes& out) {
-    const auto row = [&](int y) {
-        return reinterpret_cast<const uint32_t*>(rgb + int64_t(y) * rgbStride);
+namespace {
+
+// Rows y and y + 1 (y alone for an odd last row) and their chroma row.
+void convertRowPair(const uint8_t* rgb, int rgbStride, int width, int height, int y,
+                    const YuvPlanes& out) {
+    const auto row = [&](int r) {
+        return reinterpret_cast<const uint32_t*>(rgb + int64_t(r) * rgbStride);
     };
     const int pairs = width / 2;
+    const uint32_t* top = row(y);
+    const uint32_t* bottom = y + 1 < height ? row(y + 1) : top;
+    lumaRow(top, out.y + int64_t(y) * out.yStride, width);
+    if (y + 1 < height) lumaRow(bottom, out.y + int64_t(y + 1) * out.yStride, width);
+    uint8_t* u = out.u + int64_t(y / 2) * out.uStride;
+    uint8_t* v = out.v + int64_t(y / 2) * out.vStride;
+    chromaRow(top, bottom, u, v, pairs);
+    if (width % 2) {
+        // The odd last column pairs with itself.
+        const uint32_t last[2] = {top[width - 1], top[width - 1]};
+        const uint32_t lastBelow[2] = {bottom[width - 1], bottom[width - 1]};
+        chromaRow(last, lastBelow, u + pairs, v + pairs, 1);
+    }
+}
+
+}  // namespace
+
+void rgb32ToYuv420(const uint8_t* rgb, int rgbStride, int width, int height, const YuvPlanes& out) {
+    for (int y = 0; y < height; y += 2) convertRowPair(rgb, rgbStride, width, height, y, out);
+}
+
+void rgb32ToYuv420Changes(const uint8_t* rgb, const uint8_t* previous, int rgbStride, int width,
+                          int height, const YuvPlanes& out) {
+    const size_t rowBytes = size_t(width) * 4;
+    const auto same = [&](int y) {
+        const int64_t at = int64_t(y) * rgbStride;
+        return std::memcmp(rgb + at, previous + at, rowBytes) == 0;
+    };
     for (int y = 0; y < height; y += 2) {
-        const uint32_t* top = row(y);
-        const uint32_t* bottom = y + 1 < height ? row(y + 1) : top;
-        lumaRow(top, out.y + int64_t(y) * out.yStride, width);
-        if (y + 1 < height) lumaRow(bottom, out.y + int64_t(y + 1) * out.yStride, width);
-        uint8_t* u = out.u + int64_t(y / 2) * out.uStride;
-        uint8_t* v = out.v + int64_t(y / 2) * out.vStride;
-        chromaRow(top, bottom, u, v, pairs);
-        if (width % 2) {
-            // The odd last column pairs with itself.
-            const uint32_t last[2] = {top[width - 1], top[width - 1]};
-            const uint32_t lastBelow[2] = {bottom[width - 1], bottom[width - 1]};
-            chromaRow(last, lastBelow, u + pairs, v + pairs, 1);
-        }
+        if (same(y) && (y + 1 >= height || same(y + 1))) continue;
+        convertRowPair(rgb, rgbStride, width, height, y, out);
     }
 }
 

@@ -21,4 +21,11 @@ struct YuvPlanes {
 // stands alone.
 void rgb32ToYuv420(const uint8_t* rgb, int rgbStride, int width, int height, const YuvPlanes& out);
 
+// As rgb32ToYuv420 for a picture whose previous version `previous` (the same
+// size and stride) is already converted in `out`: only the pairs of rows that
+// differ from it are converted again (a frame that changed only where the
+// lyrics are drawn costs a comparison, not a conversion).
+void rgb32ToYuv420Changes(const uint8_t* rgb, const uint8_t* previous, int rgbStride, int width,
+                          int height, const YuvPlanes& out);
+
 }  // namespace mtv::media

@@ -1,9 +1,9 @@
 #include "windows/border_window_model.h"
 
-#include "base/error.h"
 #include "base/gb18030.h"
 #include "pictures/photo_preview.h"
 #include "pictures/picture_routines.h"
+#include "windows/window_borders.h"
 
 #include <QProcess>
 #include <system_error>
@@ -15,7 +15,6 @@ namespace mtv {
 
 BorderWindowModel::BorderWindowModel(MainWindowModel& main, ProgramStarter starter)
     : main_(main), starter_(std::move(starter)) {
-    ensureBorderLibrary(main_.home());
     loadBorderList();
     main_.attachBorderList(&borders_);
 }
@@ -23,18 +22,10 @@ BorderWindowModel::BorderWindowModel(MainWindowModel& main, ProgramStarter start
 BorderWindowModel::~BorderWindowModel() { main_.attachBorderList(nullptr); }
 
 bool BorderWindowModel::loadBorderList() {
-    try {
-        LoadBorderList(main_.home().frameFolder(), borders_);
-    } catch (const Error& e) {
-        main_.dialogs().message(NoticeCaption, e.what(), MessageButtons::Ok);
-        return false;
-    }
-    selectedBorder_ = borders_.empty() ? -1 : 0;
-    return true;
+    return loadWindowBorderList(main_, borders_, selectedBorder_);
 }
 
 bool BorderWindowModel::open() {
-    ensureBorderLibrary(main_.home());
     if (!loadBorderList()) return false;
     if (main_.project().Photos.empty()) return false;
     rememberedRow_ = main_.controls().SelectedRow;

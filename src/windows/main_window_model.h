@@ -3,7 +3,8 @@
 // enabled states of its controls, the photo preview, the song preview, and
 // the operations of its start and close. The handlers live in one file per
 // concern: main_window_photos.cpp, main_window_song.cpp,
-// main_window_style.cpp, main_window_output.cpp, main_window_preprocess.cpp.
+// main_window_style.cpp, main_window_output.cpp, main_window_preprocess.cpp,
+// main_window_generation.cpp.
 #include "base/app_home.h"
 #include "base/user_dialogs.h"
 #include "lyrics/lyric_sequencer.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace mtv {
+
+class GenerationWindowModel;
 
 // What the song preview's controls show.
 struct SongPreviewControls {
@@ -170,6 +173,12 @@ public:
     // The photos of the last run whose copy could not be made (unreadable,
     // unwritable, or a name that would overwrite a listed photo).
     const std::vector<std::string>& preprocessFailures() const { return preprocessFailures_; }
+
+    // "进入生成MTV" (main_window_generation.cpp): lists the pre-processed
+    // photos and their borders and opens the generation window.
+    void SpeedButton12Click(GenerationWindowModel& generation);
+    // A generation stops the song preview before it starts.
+    void stopSongPreview();
 
     // Closing: asks whether to keep the project, then saves or discards it,
     // and stops the song. A save that fails is reported; the program still

@@ -16,4 +16,9 @@ struct CliResult {
 
 CliResult runCli(const std::vector<std::string>& args);
 
+// Runs the program and presses Ctrl-C (SIGINT) once for each of `signs`,
+// as soon as its standard error shows that sign.
+CliResult runCliInterrupted(const std::vector<std::string>& args,
+                            const std::vector<std::string>& signs);
+
 }  // namespace mtv::test

@@ -6,7 +6,7 @@
 #include "pictures.h"
 #include "support/media_fixtures.h"
 #include "support/temp_folder.h"
-#include "video_check.h"
+#include "support/video_check.h"
 
 #include <cmath>
 #include <csignal>

@@ -96,5 +96,41 @@ TEST(RgbToYuv, AgreesWithFfmpegOnABusyPicture) {
     EXPECT_LE(largestGap(ours.v, theirs.v), 3);
 }
 
+// A frame converted from the last one's planes, its changed rows only, must
+// equal its own full conversion, wherever the change lies.
+TEST(RgbToYuv, ConvertingTheChangesGivesTheFullConversion) {
+    struct Case {
+        const char* name;
+        QSize size;
+        QRect changed;  // empty: nothing changed
+    };
+    const Case cases[] = {
+        {"nothing", QSize(64, 32), QRect()},
+        {"one row in the middle", QSize(64, 32), QRect(0, 13, 64, 1)},
+        {"a strip at the bottom", QSize(64, 32), QRect(10, 24, 30, 8)},
+        {"the odd last row", QSize(33, 17), QRect(0, 16, 33, 1)},
+        {"everything", QSize(33, 17), QRect(0, 0, 33, 17)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage before(c.size, QImage::Format_RGB32);
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x)
+                before.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+        QImage after = before.copy();
+        for (int y = c.changed.top(); y <= c.changed.bottom(); ++y)
+            for (int x = c.changed.left(); x <= c.changed.right(); ++x)
+                after.setPixel(x, y, qRgb(255 - x % 256, 40, y % 256));
+        Planes incremental = converted(before);
+        media::rgb32ToYuv420Changes(after.constBits(), before.constBits(),
+                                    int(after.bytesPerLine()), after.width(), after.height(),
+                                    incremental.out());
+        const Planes full = converted(after);
+        EXPECT_EQ(incremental.y, full.y);
+        EXPECT_EQ(incremental.u, full.u);
+        EXPECT_EQ(incremental.v, full.v);
+    }
+}
+
 }  // namespace
 }  // namespace mtv

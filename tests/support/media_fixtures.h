@@ -9,6 +9,7 @@ namespace mtv::test {
 
 // A fixture by name; made on first use. Names and content:
 //   "tone-3s.mp3"   3 s 440 Hz tone, 44.1 kHz stereo MP3
+//   "tone-6s.mp3"   6 s 330 Hz tone, 44.1 kHz stereo MP3
 //   "tone-2s.wav"   2 s tone, 48 kHz mono 16-bit PCM
 //   "silence-245s.wav" 4 min 5 s of silence, 8 kHz mono 8-bit PCM
 //   "clip-2s.mpg"   2 s test pattern, 352x288, 25 fps, MPEG-1 with MP2 audio

@@ -1,10 +1,12 @@
-#include "video_check.h"
+#include "support/video_check.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace mtv::test {
@@ -57,6 +59,35 @@ VideoFacts probeVideo(const std::filesystem::path& file) {
     }
     facts.read = !streams.isEmpty();
     return facts;
+}
+
+std::vector<QImage> decodeFrames(const std::filesystem::path& video,
+                                 const std::vector<int>& numbers) {
+    const std::filesystem::path folder = video.parent_path() / "decoded-frames";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<int> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    std::string select;
+    for (int n : sorted)
+        select += (select.empty() ? "" : "+") + ("eq(n\\," + std::to_string(n) + ")");
+    const ToolRun run =
+        runTool("ffmpeg",
+                {"-y", "-nostdin", "-loglevel", "error", "-i", video.string(), "-vf",
+                 "select=" + select, "-vsync", "0", (folder / "%04d.png").string()},
+                folder);
+    std::vector<QImage> frames;
+    if (run.exitCode != 0) return frames;
+    for (int n : numbers) {
+        const auto at = std::find(sorted.begin(), sorted.end(), n) - sorted.begin();
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d.png", int(at) + 1);
+        QImage frame(QString::fromStdString((folder / name).string()));
+        if (frame.isNull()) break;
+        frames.push_back(frame.convertToFormat(QImage::Format_RGB32));
+    }
+    std::filesystem::remove_all(folder);
+    return frames;
 }
 
 std::vector<std::string> complaints(const std::string& output) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading generated videos back: what ffprobe sees in them, and what the disc
 // authoring tools say about them.
+#include <QImage>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ struct VideoFacts {
 };
 
 VideoFacts probeVideo(const std::filesystem::path& file);
+
+// The decoded frames of the given numbers (from 0), in that order; a frame
+// the video does not have is missing from the answer.
+std::vector<QImage> decodeFrames(const std::filesystem::path& video,
+                                 const std::vector<int>& numbers);
 
 struct ToolRun {
     int exitCode = -1;
