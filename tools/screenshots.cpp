@@ -2,7 +2,8 @@
 // sample in a fresh home and writes pictures of them into FOLDER: the main
 // window empty, with the sample's song, lyrics and photos, and during the
 // song with a lyric line half sung; the output folder window; the title
-// window with a card; the border window on a photo; the splash.
+// window with a card; the border window on a photo; the generation window
+// opened and in the middle of a run; the splash.
 // The user's choices in the file dialogs are answered from a script, and the
 // song "plays" at a position the tool sets, so every run shows the same.
 #include "base/app_home.h"
@@ -10,6 +11,7 @@
 #include "base/startup.h"
 #include "gui/border_window.h"
 #include "gui/desktop.h"
+#include "gui/generation_window.h"
 #include "gui/output_folder_window.h"
 #include "gui/splash_window.h"
 #include "gui/title_window.h"
@@ -17,11 +19,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileSystemModel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QTreeView>
 #include <cstdio>
 #include <deque>
 
@@ -141,6 +147,9 @@ int main(int argc, char** argv) {
     click(window, "outputFolderButton");
     mtv::gui::OutputFolderWindow* folders = window.outputFolderWindow();
     ok = save(*folders, out, "output-folder.png") && ok;
+    // The video goes into the scratch home.
+    auto* tree = folders->tree();
+    tree->setCurrentIndex(static_cast<QFileSystemModel*>(tree->model())->index(homeDir.path()));
     click(*folders, "okButton");
     ok = save(window, out, "main-project.png") && ok;
 
@@ -172,6 +181,27 @@ int main(int argc, char** argv) {
     click(borders, "saveButton");
     click(borders, "backButton");
     ok = save(window, out, "main-bordered.png") && ok;
+
+    // The generation window, opened and in the middle of making the video
+    // (which it then cancels).
+    click(window, "SpeedButton13");
+    click(window, "SpeedButton12");
+    mtv::gui::GenerationWindow& generation = *window.generationWindow();
+    ok = save(generation, out, "generation.png") && ok;
+    QTimer midway;
+    bool shot = false;
+    QObject::connect(&midway, &QTimer::timeout, [&] {
+        if (shot || generation.findChild<QProgressBar*>("ProgressBar1")->value() < 160) return;
+        shot = true;
+        ok = save(generation, out, "generation-running.png") && ok;
+        click(generation, "SpeedButton2");
+    });
+    midway.start(0);
+    click(generation, "SpeedButton1");
+    midway.stop();
+    ok = shot && ok;
+    ok = save(generation, out, "generation-done.png") && ok;
+    click(generation, "SpeedButton3");
 
     mtv::gui::SplashWindow splash(
         QImage(mtv::qs(mtv::utf8FromPath(mtv::gui::SplashWindow::picturePath()))));

@@ -15,14 +15,17 @@ void reportFailure(UserDialogs& dialogs, const std::function<void()>& step) {
 
 }  // namespace
 
-Desktop::Desktop(AppHome home, UserDialogs& dialogs, SongPlayer& player)
-    : model_(std::move(home), dialogs), title_(model_) {
+Desktop::Desktop(AppHome home, UserDialogs& dialogs, SongPlayer& player,
+                 GenerationWindowModel::FolderOpener openFolder)
+    : model_(std::move(home), dialogs), title_(model_), generation_(model_, title_, openFolder) {
     reportFailure(dialogs, [this] { model_.home().ensureExists(); });
     model_.attachSongPlayer(player);
     model_.start();
     reportFailure(dialogs, [this] { title_.setUp(); });
     borders_.emplace(model_);
-    window_ = std::make_unique<MainWindow>(model_, SecondaryModels{&title_, &*borders_});
+    generation_.FormCreate();
+    window_ =
+        std::make_unique<MainWindow>(model_, SecondaryModels{&title_, &*borders_, &generation_});
 }
 
 Desktop::~Desktop() = default;

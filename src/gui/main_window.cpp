@@ -4,6 +4,7 @@
 #include "gui/border_window.h"
 #include "gui/colour_panel.h"
 #include "gui/controls.h"
+#include "gui/generation_window.h"
 #include "gui/output_folder_window.h"
 #include "gui/photo_list_model.h"
 #include "gui/title_window.h"
@@ -57,12 +58,7 @@ MainWindow::MainWindow(MainWindowModel& model, SecondaryModels secondary, QWidge
 
     songTimer_.setInterval(SongTimerMs);
     connect(&songTimer_, &QTimer::timeout, this, &MainWindow::songTick);
-    // While photos are pre-processed the window keeps answering and shows
-    // the progress.
-    model_.setPendingWork([this] {
-        refreshControls();
-        QCoreApplication::processEvents();
-    });
+    model_.setPendingWork([this] { letEventsRun(); });
     refresh();
 }
 
@@ -152,6 +148,8 @@ void MainWindow::connectControls() {
     if (titleWindow_) connect(titleButton_, &B::clicked, titleWindow_.get(), &TitleWindow::open);
     if (borderWindow_)
         connect(bordersButton_, &B::clicked, borderWindow_.get(), &BorderWindow::open);
+    if (generationWindow_)
+        connect(generateButton_, &B::clicked, this, &MainWindow::openGenerationWindow);
 }
 
 void MainWindow::createSecondaryWindows(SecondaryModels secondary) {
@@ -163,11 +161,29 @@ void MainWindow::createSecondaryWindows(SecondaryModels secondary) {
         borderWindow_ = std::make_unique<BorderWindow>(*secondary.borders, this);
         connect(borderWindow_.get(), &BorderWindow::changed, this, &MainWindow::refresh);
     }
+    if (secondary.generation) {
+        generationModel_ = secondary.generation;
+        generationWindow_ = std::make_unique<GenerationWindow>(*secondary.generation, this);
+        connect(generationWindow_.get(), &GenerationWindow::changed, this, &MainWindow::refresh);
+    }
+}
+
+void MainWindow::openGenerationWindow() {
+    run([this] { model_.SpeedButton12Click(*generationModel_); });
+    generationWindow_->open();
+}
+
+void MainWindow::letEventsRun() {
+    refreshControls();
+    // The song preview may have been stopped under the run.
+    refreshSongPreview();
+    if (generationWindow_ && generationWindow_->isVisible()) generationWindow_->refresh();
+    QCoreApplication::processEvents();
 }
 
 QWidget* MainWindow::openSecondaryWindow() const {
     for (QWidget* w : std::initializer_list<QWidget*>{folderWindow_.get(), titleWindow_.get(),
-                                                      borderWindow_.get()})
+                                                      borderWindow_.get(), generationWindow_.get()})
         if (w && w->isVisible()) return w;
     return nullptr;
 }

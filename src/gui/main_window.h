@@ -3,6 +3,7 @@
 // control forwards its event to the model's handler and then shows the
 // model's state again; the 10 ms song timer drives the song preview.
 #include "windows/border_window_model.h"
+#include "windows/generation_window_model.h"
 #include "windows/main_window_model.h"
 #include "windows/output_folder_window_model.h"
 #include "windows/title_window_model.h"
@@ -31,6 +32,7 @@ namespace mtv::gui {
 
 class BorderWindow;
 class ColourPanel;
+class GenerationWindow;
 class OutputFolderWindow;
 class PhotoListModel;
 class TitleWindow;
@@ -40,6 +42,7 @@ class TitleWindow;
 struct SecondaryModels {
     TitleWindowModel* title = nullptr;
     BorderWindowModel* borders = nullptr;
+    GenerationWindowModel* generation = nullptr;
 };
 
 class MainWindow : public QWidget {
@@ -62,6 +65,7 @@ public:
     OutputFolderWindow* outputFolderWindow() const { return folderWindow_.get(); }
     TitleWindow* titleWindow() const { return titleWindow_.get(); }
     BorderWindow* borderWindow() const { return borderWindow_.get(); }
+    GenerationWindow* generationWindow() const { return generationWindow_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,6 +93,11 @@ private:
     void songTick();
     void chooseOutputFolder();
     void createSecondaryWindows(SecondaryModels secondary);
+    // "进入生成MTV": the photos for the video, then the generation window.
+    void openGenerationWindow();
+    // While photos are pre-processed or a video is made, the windows show
+    // the progress and answer the user.
+    void letEventsRun();
     // The secondary window that is open now, if any.
     QWidget* openSecondaryWindow() const;
 
@@ -97,6 +106,8 @@ private:
     std::unique_ptr<OutputFolderWindow> folderWindow_;
     std::unique_ptr<TitleWindow> titleWindow_;
     std::unique_ptr<BorderWindow> borderWindow_;
+    GenerationWindowModel* generationModel_ = nullptr;
+    std::unique_ptr<GenerationWindow> generationWindow_;
     QTimer songTimer_;
     bool refreshing_ = false;
     bool preprocessing_ = false;

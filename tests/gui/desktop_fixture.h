@@ -18,10 +18,14 @@ struct DesktopFixture : ::testing::Test {
     FakeSongPlayer player;
     std::unique_ptr<gui::Desktop> desktop;
 
+    std::vector<std::string> openedFolders;  // the folders "是" to the folder question opened
+
     // Starts the program on the home as it stands and shows the main window.
     void start() {
         desktop.reset();
-        desktop = std::make_unique<gui::Desktop>(AppHome(home.path()), dialogs, player);
+        desktop = std::make_unique<gui::Desktop>(
+            AppHome(home.path()), dialogs, player,
+            [this](const std::string& folder) { openedFolders.push_back(folder); });
         desktop->window().show();
     }
     MainWindowModel& model() { return desktop->model(); }

@@ -1,0 +1,142 @@
+#include "gui/generation_window.h"
+
+#include "gui/controls.h"
+#include "gui/picture_view.h"
+
+#include <QButtonGroup>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace mtv::gui {
+namespace {
+
+// Fills a list with texts, leaving it alone when it holds them already.
+void showItems(QListWidget* list, const std::vector<std::string>& items) {
+    QStringList texts;
+    for (const std::string& item : items) texts << qs(item);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+    if (shown == texts) return;
+    quietly(list, [&](QListWidget* l) {
+        l->clear();
+        l->addItems(texts);
+    });
+}
+
+}  // namespace
+
+GenerationWindow::GenerationWindow(GenerationWindowModel& model, QWidget* mainWindow)
+    : SecondaryWindow(mainWindow,
+                      {"TForm3", GenerationWindowModel::Caption, ClientWidth, ClientHeight, false}),
+      model_(model) {
+    progressInfo_ = named(new QLabel, "progressinfo");
+    remaining_ = named(new QLabel, "lefttime");
+    progressBar_ = named(new QProgressBar, "ProgressBar1");
+    progressBar_->setTextVisible(false);
+    progressBar_->setFixedHeight(16);
+    // The library's error texts can be long: two lines, the whole in the tip.
+    status_ = named(new QLabel, "StaticText4");
+    status_->setWordWrap(true);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status_->setFixedHeight(2 * status_->fontMetrics().lineSpacing() + 2);
+    startButton_ = button(GenerationWindowModel::StartCaption, "SpeedButton1");
+    cancelButton_ = button(GenerationWindowModel::CancelCaption, "SpeedButton2");
+    backButton_ = button(GenerationWindowModel::BackCaption, "SpeedButton3");
+    for (QPushButton* b : {startButton_, cancelButton_, backButton_}) b->setMinimumWidth(100);
+    picture_ = named(new PictureView(GenerationWindowModel::PictureWidth,
+                                     GenerationWindowModel::PictureHeight, true),
+                     "Image1");
+    // The names share the width with the picture: too long a name is cut
+    // short with "…", the whole of it in its tip.
+    borderNames_ = named(new QListWidget, "ListBox2");
+    borderNames_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    borderNames_->setTextElideMode(Qt::ElideRight);
+    borderNames_->setUniformItemSizes(true);
+    borderPaths_ = named(new QListWidget(this), "ListBox1");
+    photoBorders_ = named(new QListWidget(this), "ListBox3");
+    borderPaths_->hide();
+    photoBorders_->hide();
+
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(progressInfo_, 1);
+    counts->addWidget(remaining_);
+    // "取消生成" and "返回主界面" share one place: only one of them shows.
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(startButton_);
+    buttons->addStretch();
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(backButton_);
+    auto* pictures = new QHBoxLayout;
+    pictures->setSpacing(4);
+    pictures->addWidget(borderNames_, 1);
+    pictures->addWidget(picture_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(counts);
+    layout->addWidget(progressBar_);
+    layout->addWidget(status_);
+    layout->addLayout(buttons);
+    layout->addWidget(buildBorderModes());
+    layout->addLayout(pictures);
+    layout->addStretch();
+    connectControls();
+}
+
+QWidget* GenerationWindow::buildBorderModes() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* group = new QButtonGroup(this);
+    for (size_t i = 0; i < borderModes_.size(); ++i) {
+        borderModes_[i] = new QRadioButton(qs(GenerationWindowModel::BorderModeTexts[i]));
+        borderModes_[i]->setObjectName(QString("borderMode%1").arg(i));
+        group->addButton(borderModes_[i], int(i));
+        row->addWidget(borderModes_[i]);
+    }
+    auto* box = gui::group(GenerationWindowModel::BorderModeCaption, row);
+    box->setObjectName("RadioGroup1");
+    row->setContentsMargins(6, 2, 6, 4);
+    connect(group, &QButtonGroup::idClicked, this,
+            [this](int mode) { run([&] { model_.setBorderMode(BorderMode(mode)); }); });
+    return box;
+}
+
+void GenerationWindow::connectControls() {
+    using M = GenerationWindowModel;
+    const auto onClick = [this](QPushButton* b, void (M::*handler)()) {
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { run([&] { (model_.*handler)(); }); });
+    };
+    onClick(startButton_, &M::SpeedButton1Click);
+    onClick(cancelButton_, &M::SpeedButton2Click);
+    onClick(backButton_, &M::SpeedButton3Click);
+    connect(borderNames_, &QListWidget::currentRowChanged, this,
+            [this](int position) { run([&] { model_.selectBorder(position); }); });
+}
+
+void GenerationWindow::refresh() {
+    progressInfo_->setText(qs(model_.progressInfo()));
+    remaining_->setText(qs(model_.remainingTime()));
+    status_->setText(qs(model_.statusLine()));
+    status_->setToolTip(qs(model_.statusLine()));
+    progressBar_->setRange(0, std::max(model_.progressMax(), 1));
+    progressBar_->setValue(model_.progressPosition());
+    startButton_->setEnabled(model_.startEnabled());
+    cancelButton_->setVisible(model_.cancelVisible());
+    backButton_->setVisible(model_.backVisible());
+    const int mode = int(model_.borderMode());
+    for (size_t i = 0; i < borderModes_.size(); ++i)
+        quietly(borderModes_[i], [&](QRadioButton* b) { b->setChecked(int(i) == mode); });
+    showItems(borderNames_, model_.borders().Names);
+    for (int i = 0; i < borderNames_->count(); ++i)
+        borderNames_->item(i)->setToolTip(borderNames_->item(i)->text());
+    showItems(borderPaths_, model_.borders().Paths);
+    showItems(photoBorders_, model_.photoBorders());
+    quietly(borderNames_, [&](QListWidget* l) { l->setCurrentRow(model_.selectedBorder()); });
+    picture_->setPicture(model_.picture());
+}
+
+}  // namespace mtv::gui
