@@ -12,16 +12,19 @@
 namespace mtv::gui {
 namespace {
 
-// Fills a list with texts, leaving it alone when it holds them already.
+// Fills a list with texts, each its own tip, leaving it alone when it holds
+// them already (a run refreshes the window many times a second).
 void showItems(QListWidget* list, const std::vector<std::string>& items) {
-    QStringList texts;
-    for (const std::string& item : items) texts << qs(item);
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-    if (shown == texts) return;
+    bool same = list->count() == int(items.size());
+    for (int i = 0; same && i < list->count(); ++i)
+        same = list->item(i)->text() == qs(items[size_t(i)]);
+    if (same) return;
     quietly(list, [&](QListWidget* l) {
         l->clear();
-        l->addItems(texts);
+        for (const std::string& item : items) {
+            l->addItem(qs(item));
+            l->item(l->count() - 1)->setToolTip(qs(item));
+        }
     });
 }
 
@@ -120,10 +123,16 @@ void GenerationWindow::connectControls() {
 void GenerationWindow::refresh() {
     progressInfo_->setText(qs(model_.progressInfo()));
     remaining_->setText(qs(model_.remainingTime()));
-    status_->setText(qs(model_.statusLine()));
-    status_->setToolTip(qs(model_.statusLine()));
+    if (const QString status = qs(model_.statusLine()); status_->text() != status) {
+        status_->setText(status);
+        status_->setToolTip(status);
+    }
     progressBar_->setRange(0, std::max(model_.progressMax(), 1));
+    // A progress bar repaints at once on every new value; here it is painted
+    // with the rest of the window in its next turn.
+    progressBar_->setUpdatesEnabled(false);
     progressBar_->setValue(model_.progressPosition());
+    progressBar_->setUpdatesEnabled(true);
     startButton_->setEnabled(model_.startEnabled());
     cancelButton_->setVisible(model_.cancelVisible());
     backButton_->setVisible(model_.backVisible());
@@ -131,8 +140,6 @@ void GenerationWindow::refresh() {
     for (size_t i = 0; i < borderModes_.size(); ++i)
         quietly(borderModes_[i], [&](QRadioButton* b) { b->setChecked(int(i) == mode); });
     showItems(borderNames_, model_.borders().Names);
-    for (int i = 0; i < borderNames_->count(); ++i)
-        borderNames_->item(i)->setToolTip(borderNames_->item(i)->text());
     showItems(borderPaths_, model_.borders().Paths);
     showItems(photoBorders_, model_.photoBorders());
     quietly(borderNames_, [&](QListWidget* l) { l->setCurrentRow(model_.selectedBorder()); });

@@ -174,6 +174,11 @@ void MainWindow::openGenerationWindow() {
 }
 
 void MainWindow::letEventsRun() {
+    // A video lets events through after nearly every frame; a turn of the
+    // windows (mostly painting) costs a few milliseconds, so they take one ten
+    // times a second: painted, "取消生成" answering, the video barely slower.
+    if (eventTurn_.isValid() && eventTurn_.elapsed() < EventTurnMs) return;
+    eventTurn_.start();
     refreshControls();
     // The song preview may have been stopped under the run.
     refreshSongPreview();
@@ -199,6 +204,8 @@ void MainWindow::refresh() {
     refreshPreview();
     refreshSongPreview();
     refreshColourPanels();
+    // A handler is over: the next long run shows its start at once.
+    eventTurn_.invalidate();
 }
 
 void MainWindow::refreshControls() {
@@ -231,7 +238,10 @@ void MainWindow::refreshControls() {
     horizontalSpinner_->setEnabled(c.HorizontalOffsetSpinner);
     quietly(borderCheck_, [&](QCheckBox* b) { b->setChecked(c.BorderCheck); });
     // Checked, the caption turns red.
-    borderCheck_->setStyleSheet(c.BorderCheck ? "QCheckBox { color: red; }" : "");
+    // (Setting a style sheet polishes the control again: only on a change.)
+    if (const QString sheet = c.BorderCheck ? "QCheckBox { color: red; }" : "";
+        borderCheck_->styleSheet() != sheet)
+        borderCheck_->setStyleSheet(sheet);
     // A range of 0 .. 0 would show Qt's busy indicator; the bar stays empty.
     progressBar_->setRange(0, std::max(c.ProgressMax, 1));
     progressBar_->setValue(c.ProgressPosition);

@@ -8,6 +8,7 @@
 #include "windows/output_folder_window_model.h"
 #include "windows/title_window_model.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -55,6 +56,9 @@ public:
         "提示: 先添加音乐及歌词＞＞接着加入片头片尾及相应数目的图片＞＞设好输出路径和MTV名>>"
         "保存预处理>>进入生成MTV";
     static constexpr int SongTimerMs = 10;
+    // How often a long run (pre-processing, a video) lets the windows'
+    // events run at most.
+    static constexpr int EventTurnMs = 100;
 
     explicit MainWindow(MainWindowModel& model, SecondaryModels secondary = {},
                         QWidget* parent = nullptr);
@@ -109,6 +113,7 @@ private:
     GenerationWindowModel* generationModel_ = nullptr;
     std::unique_ptr<GenerationWindow> generationWindow_;
     QTimer songTimer_;
+    QElapsedTimer eventTurn_;  // since the windows' last turn during a run
     bool refreshing_ = false;
     bool preprocessing_ = false;
     QWidget* content_ = nullptr;

@@ -128,19 +128,29 @@ TEST_F(DesktopRoad, AWholeVideoMadeThroughTheWindows) {
     EXPECT_EQ(QSize(facts.video.width, facts.video.height), QSize(352, 288));
     EXPECT_NEAR(double(facts.video.packets), 8 * 25, 2);
     EXPECT_EQ(facts.audio.codec, "mp2");
-    // Slots of 76 frames: photo 1 still at frame 10, photo 2 coming in at
-    // frame 88, still at frame 150; the card's five seconds end at frame 125.
-    const std::vector<QImage> frames = test::decodeFrames(video, {10, 88, 150});
-    ASSERT_EQ(frames.size(), 3u);
+    // Slots of 76 frames: photo 1 still at frame 10, photo 2 coming in over
+    // frames 76 to 101, still at frame 150; the card's five seconds end at
+    // frame 125.
+    std::vector<int> numbers{10, 150};
+    for (int n = 76; n <= 101; ++n) numbers.push_back(n);
+    const std::vector<QImage> frames = test::decodeFrames(video, numbers);
+    ASSERT_EQ(frames.size(), numbers.size());
     const QRect card(40, 30, 272, 80), below(60, 150, 232, 70);
+    const int belowPixels = 232 * 70;
     const QRgb CardBlue = qRgb(0, 0, 255);
     EXPECT_GT(pixelsNear(frames[0], card, CardBlue), 200);
-    EXPECT_LT(pixelsNear(frames[2], card, CardBlue), 20);
-    EXPECT_GT(pixelsNear(frames[0], below, Red), 232 * 70 * 19 / 20);
-    EXPECT_GT(pixelsNear(frames[2], below, Green), 232 * 70 * 19 / 20);
-    // In the transition the frame is neither photo.
-    EXPECT_LT(pixelsNear(frames[1], below, Red), 232 * 70 * 49 / 50);
-    EXPECT_LT(pixelsNear(frames[1], below, Green), 232 * 70 * 49 / 50);
+    EXPECT_LT(pixelsNear(frames[1], card, CardBlue), 20);
+    EXPECT_GT(pixelsNear(frames[0], below, Red), belowPixels * 19 / 20);
+    EXPECT_GT(pixelsNear(frames[1], below, Green), belowPixels * 19 / 20);
+    // The transition (an effect drawn at random) shows frames that are
+    // neither photo in that band: part of each, or a blend of both.
+    int between = 0;
+    for (size_t i = 2; i < frames.size(); ++i) {
+        const int red = pixelsNear(frames[i], below, Red, 60);
+        const int green = pixelsNear(frames[i], below, Green, 60);
+        between += red < belowPixels * 19 / 20 && green < belowPixels * 19 / 20;
+    }
+    EXPECT_GE(between, 3);
     // The border covers the photo's edge.
     EXPECT_LT(pixelsNear(frames[0], QRect(0, 100, 6, 80), Red), 6 * 80 / 2);
 }

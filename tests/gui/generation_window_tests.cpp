@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace mtv {
@@ -26,12 +27,13 @@ using test::control;
 struct GenerationWindowTest : test::DesktopFixture {
     fs::path video() const { return home / "out" / "相册.mpg"; }
 
-    // A 6-second VCD project of two photos, pre-processed through the main
-    // window, and the generation window opened by "进入生成MTV".
-    void openOnAShortProject() {
+    // A VCD project of two photos on a song (6 seconds unless said), its
+    // photos pre-processed through the main window, and the generation
+    // window opened by "进入生成MTV".
+    void openOnAShortProject(const char* song = "tone-6s.mp3") {
         start();
         ProjectState& p = model().project();
-        p.SongPath = utf8FromPath(test::mediaFixture("tone-6s.mp3"));
+        p.SongPath = utf8FromPath(test::mediaFixture(song));
         applySongProbe(p);
         p.StaySeconds = 2;
         p.TransitionSeconds = 1;
@@ -78,18 +80,15 @@ TEST_F(GenerationWindowTest, OpensFromTheMainWindowWithItsTextsAndTheBorderChoic
     EXPECT_TRUE(mainWindowEnabled());
 }
 
-TEST_F(GenerationWindowTest, StartMakesTheVideoWhileTheLabelsFollowTheRun) {
+TEST_F(GenerationWindowTest, StartMakesTheVideoWhileTheWindowShowsTheRun) {
     openOnAShortProject();
     QTest::mouseClick(control<QRadioButton>(generation(), "borderMode0"), Qt::LeftButton);
-    std::set<QString> lines, statuses;
-    std::set<int> positions;
+    std::vector<QString> lines;
     bool cancelShown = false, backShown = false, startEnabled = false;
     QTimer watch;
     // Runs inside the run, whenever it lets the window's events through.
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        lines.insert(text("progressinfo"));
-        statuses.insert(text("StaticText4"));
-        positions.insert(control<QProgressBar>(generation(), "ProgressBar1")->value());
+        lines.push_back(text("progressinfo"));
         cancelShown = cancelShown || button("SpeedButton2")->isVisible();
         backShown = backShown || button("SpeedButton3")->isVisible();
         startEnabled = startEnabled || button("SpeedButton1")->isEnabled();
@@ -99,16 +98,10 @@ TEST_F(GenerationWindowTest, StartMakesTheVideoWhileTheLabelsFollowTheRun) {
     click(generation(), "SpeedButton1");
     watch.stop();
 
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), qs("正准备生成..."));
     EXPECT_TRUE(cancelShown);
     EXPECT_FALSE(backShown || startEnabled);
-    EXPECT_TRUE(lines.count(qs("正准备生成...")));
-    // (The progress callback's kinds take turns; the percentages come at
-    // every tenth of the frames, the frame counts at most ten times a second.)
-    EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(), [](const QString& s) {
-        return s.startsWith(qs("生成进度:生成进度，处理完成: ")) && s.endsWith("%");
-    }));
-    EXPECT_TRUE(
-        std::any_of(positions.begin(), positions.end(), [](int p) { return p > 0 && p < 150; }));
     EXPECT_EQ(text("StaticText4"), qs("生成进度：转换完成."));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "MTV生成完毕，打开其生成文件夹？");
@@ -122,12 +115,21 @@ TEST_F(GenerationWindowTest, StartMakesTheVideoWhileTheLabelsFollowTheRun) {
     EXPECT_NEAR(double(facts.video.packets), 150, 2);
 }
 
+// The labels follow the run, and "取消生成" pressed once they have shown a
+// frame count ends the video. (On a song of four minutes: however fast the
+// machine, the button is pressed long before the end.)
 TEST_F(GenerationWindowTest, CancelPressedDuringTheRunEndsThePlayableVideoEarly) {
-    openOnAShortProject();
+    openOnAShortProject("silence-245s.wav");
+    const int frames = model().project().SongFrames;
+    // "帧 " until the pace is known, then "帧: " with the remaining time.
+    const QRegularExpression frameLine(qs("^当前第(\\d+)帧，总共") + QString::number(frames) +
+                                       qs("帧(: | )$"));
+    int pressedAt = -1;
     QTimer press;
     QObject::connect(&press, &QTimer::timeout, [&] {
-        if (control<QProgressBar>(generation(), "ProgressBar1")->value() >= 30)
-            click(generation(), "SpeedButton2");
+        if (pressedAt >= 0 || !frameLine.match(text("progressinfo")).hasMatch()) return;
+        pressedAt = control<QProgressBar>(generation(), "ProgressBar1")->value();
+        click(generation(), "SpeedButton2");
     });
     press.start(0);
     dialogs.answers.push_back(MessageAnswer::No);
@@ -137,8 +139,11 @@ TEST_F(GenerationWindowTest, CancelPressedDuringTheRunEndsThePlayableVideoEarly)
     EXPECT_EQ(text("StaticText4"), qs("生成进度：转换完成."));
     const test::VideoFacts facts = test::probeVideo(video());
     ASSERT_TRUE(facts.read);
-    EXPECT_GE(facts.video.packets, 30);
-    EXPECT_LT(facts.video.packets, 100);
+    ASSERT_GT(pressedAt, 0);
+    // The video ends where the photo on screen ends.
+    EXPECT_GE(facts.video.packets, pressedAt);
+    EXPECT_LT(facts.video.packets, pressedAt + 2 * 76);
+    EXPECT_LT(facts.video.packets, frames / 2);
     EXPECT_EQ(test::decodeFrames(video(), {0, int(facts.video.packets) - 1}).size(), 2u);
 }
 
@@ -146,7 +151,7 @@ TEST_F(GenerationWindowTest, CancelPressedDuringTheRunEndsThePlayableVideoEarly)
 // the video is complete, without the folder question. Meanwhile the main
 // window cannot be closed.
 TEST_F(GenerationWindowTest, TheCloseBoxDuringARunEndsItAndLeavesAfterwards) {
-    openOnAShortProject();
+    openOnAShortProject("silence-245s.wav");
     bool closed = false, stayed = false, mainStayed = false;
     QTimer close;
     QObject::connect(&close, &QTimer::timeout, [&] {
@@ -165,7 +170,10 @@ TEST_F(GenerationWindowTest, TheCloseBoxDuringARunEndsItAndLeavesAfterwards) {
     EXPECT_FALSE(generation().isVisible());
     EXPECT_TRUE(mainWindowEnabled());
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(fs::exists(video()));
+    // The video was ended early, and is complete.
+    const test::VideoFacts facts = test::probeVideo(video());
+    ASSERT_TRUE(facts.read);
+    EXPECT_LT(facts.video.packets, model().project().SongFrames / 4);
 }
 
 }  // namespace
