@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -191,7 +192,11 @@ int main(int argc, char** argv) {
     QTimer midway;
     bool shot = false;
     QObject::connect(&midway, &QTimer::timeout, [&] {
-        if (shot || generation.findChild<QProgressBar*>("ProgressBar1")->value() < 160) return;
+        // A moment when the labels show the frame count (the progress
+        // callback's kinds take turns at them).
+        if (shot || generation.findChild<QProgressBar*>("ProgressBar1")->value() < 160 ||
+            !generation.findChild<QLabel*>("progressinfo")->text().startsWith(mtv::qs("当前第")))
+            return;
         shot = true;
         ok = save(generation, out, "generation-running.png") && ok;
         click(generation, "SpeedButton2");

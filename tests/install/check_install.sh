@@ -43,6 +43,11 @@ grep -q "\"Folder\": \"$prefix/bin/frame\"" <<<"$(run "$prefix/bin/mtvmaker" bor
 grep -q "\"Folder\": \"$home/elsewhere/frame\"" <<<"$(MTVMAKER_HOME=$home/elsewhere "$prefix/bin/mtvmaker" borders list)" ||
   fail "MTVMAKER_HOME does not move the home"
 
-# The desktop program starts from the prefix.
-QT_QPA_PLATFORM=offscreen run "$prefix/bin/mtvmaker-gui" --help >/dev/null || fail "mtvmaker-gui does not start"
+# The desktop program starts from the prefix and keeps running (until the
+# time limit ends it) on a new home, which gets the shipped border library.
+QT_QPA_PLATFORM=offscreen run "$prefix/bin/mtvmaker-gui" --help >/dev/null || fail "mtvmaker-gui --help fails"
+status=0
+QT_QPA_PLATFORM=offscreen run timeout 4 "$prefix/bin/mtvmaker-gui" --home "$home/gui" >/dev/null 2>&1 || status=$?
+[ "$status" = 124 ] || fail "mtvmaker-gui ended on its own with $status instead of running"
+[ -e "$home/gui/frame/frame" ] || fail "the desktop program's home has no border library"
 echo "installed and checked in $prefix"
