@@ -4,6 +4,7 @@
 #include "gui/picture_view.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -118,6 +119,13 @@ void GenerationWindow::connectControls() {
     onClick(backButton_, &M::SpeedButton3Click);
     connect(borderNames_, &QListWidget::currentRowChanged, this,
             [this](int position) { run([&] { model_.selectBorder(position); }); });
+}
+
+// Esc closes the window as the close box does, but never ends a video by
+// a slip of the finger.
+void GenerationWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && model_.running()) return event->accept();
+    SecondaryWindow::keyPressEvent(event);
 }
 
 void GenerationWindow::refresh() {

@@ -37,6 +37,7 @@ protected:
     // During a run the model cancels the video and leaves once it has
     // ended: the window stays until then.
     void closeBox() override { model_.FormClose(); }
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildBorderModes();

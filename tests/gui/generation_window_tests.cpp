@@ -88,6 +88,8 @@ TEST_F(GenerationWindowTest, StartMakesTheVideoWhileTheWindowShowsTheRun) {
     QTimer watch;
     // Runs inside the run, whenever it lets the window's events through.
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        // Esc during the run neither closes the window nor ends the video.
+        if (lines.empty()) QTest::keyClick(&generation(), Qt::Key_Escape);
         lines.push_back(text("progressinfo"));
         cancelShown = cancelShown || button("SpeedButton2")->isVisible();
         backShown = backShown || button("SpeedButton3")->isVisible();
@@ -113,6 +115,7 @@ TEST_F(GenerationWindowTest, StartMakesTheVideoWhileTheWindowShowsTheRun) {
     ASSERT_TRUE(facts.read);
     EXPECT_EQ(facts.video.codec, "mpeg1video");
     EXPECT_NEAR(double(facts.video.packets), 150, 2);
+    EXPECT_TRUE(generation().isVisible());
 }
 
 // The labels follow the run, and "取消生成" pressed once they have shown a
