@@ -12,6 +12,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <sys/resource.h>
 
@@ -66,7 +67,9 @@ struct Job {
     bool keepFrames = false;
 
     int run() {
-        const QSize size = kShapes[preset].size;
+        // A refused video type still needs a picture to offer.
+        const bool knownPreset = preset >= 0 && preset < int(std::size(kShapes));
+        const QSize size = kShapes[knownPreset ? preset : 0].size;
         auto still = MclImgCreate();
         MclDIBToImg(*still, stillPicture(size));
         bool cancelled = false;
