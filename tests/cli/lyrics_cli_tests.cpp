@@ -1,5 +1,6 @@
 // `mtvmaker lyrics` as a user runs it.
 #include "base/gb18030.h"
+#include "base/terminal_text.h"
 #include "cli/cli_runner.h"
 #include "support/temp_folder.h"
 
@@ -81,6 +82,35 @@ TEST_F(LyricsCommandTest, RendersOneMomentOfTheVideo) {
     ASSERT_EQ(lrc.exitCode, 0) << lrc.err;
     EXPECT_EQ(lrc.json()["LrcText"].toString(),
               QString::fromUtf8("二"));  // the generator switches 400 ms early
+}
+
+// Well-formed UTF-8 without a control character other than the line feed.
+bool terminalSafe(const std::string& output) {
+    for (size_t i = 0; i < output.size();) {
+        const auto c = utf8CharAt(output, i);
+        if (!c || (isControlCharacter(c->code) && c->code != '\n')) return false;
+        i += c->length;
+    }
+    return true;
+}
+
+TEST_F(LyricsCommandTest, BytesThatAreNotTextNeverReachTheTerminalRaw) {
+    // ESC, DEL, a C1 control (U+009B, taken by some terminals as ESC [) and
+    // bytes that are no GB18030.
+    const std::string garbled = "\x1b[2J\x7f" + utf8ToGb("\xC2\x9B") + "\x80\xFF";
+    test::writeBytes(folder / "raw.lrc", "[00:01.00]a" + garbled + "b\n");
+    const auto rows = runCli({"lyrics", (folder / "raw.lrc").string()});
+    ASSERT_EQ(rows.exitCode, 0) << rows.err;
+    EXPECT_TRUE(terminalSafe(rows.out)) << rows.out;
+    const QString text = rows.json()["Rows"].toArray()[0].toObject()["Text"].toString();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("a\x1b[2J\x7f\xC2\x9B"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("b"));
+
+    test::writeBytes(folder / "bad.lrc", "[0a:01.00]" + garbled + "\n");
+    const auto bad = runCli({"lyrics", (folder / "bad.lrc").string()});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("第1行"), std::string::npos) << bad.err;
+    EXPECT_TRUE(terminalSafe(bad.err)) << bad.err;
 }
 
 TEST_F(LyricsCommandTest, ReportsBadInputClearly) {
