@@ -58,7 +58,7 @@ std::optional<int> refuseUnusableClip(const QCommandLineParser& parser, const ch
     Tvideoaudioinfo probe;
     probe.FileName = path;
     probe.Probe();
-    if (!probe.HasVideo) return failure(quotedText(path) + "里读不到视频，片头片尾没有改变");
+    if (!probe.HasVideo) return failure(quotedText(path) + "里读不到视频，没有做任何修改");
     return std::nullopt;
 }
 
@@ -107,7 +107,6 @@ int runTitle(const QStringList& args) {
     if (parser.isSet("size")) {
         const auto n = parseInt32(u8(parser.value("size")));
         if (!n) return usageError("--size must be a whole number");
-        noteClamped("size", *n, TitleLine::MinFontSize, TitleLine::MaxFontSize);
         style.size = *n;
     }
     for (const char* name : {"colour", "outline"}) {
@@ -149,7 +148,10 @@ int runTitle(const QStringList& args) {
         if (style.line >= 0) {
             title.selectLine(style.line);
             if (style.font) title.setFontName(*style.font);
-            if (style.size) title.setFontSize(*style.size);
+            if (style.size) {
+                noteClamped("size", *style.size, TitleLine::MinFontSize, TitleLine::MaxFontSize);
+                title.setFontSize(*style.size);
+            }
             if (style.colour) {
                 dialogs.colours.push_back(*style.colour);
                 title.chooseColour();

@@ -115,6 +115,7 @@ TEST_F(LyricsCommandTest, BytesThatAreNotTextNeverReachTheTerminalRaw) {
 
 TEST_F(LyricsCommandTest, ReportsBadInputClearly) {
     const std::string ksc = write("a.ksc", Ksc);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.lrc");
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -125,6 +126,7 @@ TEST_F(LyricsCommandTest, ReportsBadInputClearly) {
          "第1行“karaoke.add('00:01.000', '00:02.000', '[a]', '1x');”有误：“1x”不是有效的整数"},
         {{"lyrics", write("b.lrc", "[00:01.00]a\n[0a:02.00]b\n")}, 1, "第2行"},
         {{"lyrics", (folder / "none.lrc").string()}, 1, "无法打开文件"},
+        {{"lyrics", (folder / "zero.lrc").string()}, 1, "不是普通文件"},
         {{"lyrics", write("a.txt", "")}, 2, "must be an .lrc or .ksc file"},
         {{"lyrics", ksc, "--size", "9"}, 2, "font size"},
         {{"lyrics", ksc, "--at", "1"}, 2, "--at needs --render"},
