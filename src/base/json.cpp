@@ -1,6 +1,7 @@
 #include "base/json.h"
 
 #include "base/numbers.h"
+#include "base/terminal_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,10 +28,18 @@ Json& Json::push(Json value) {
 
 namespace {
 
+// JSON is UTF-8: a byte that is no part of a well-formed character becomes
+// U+FFFD. Every control character is escaped, so that none reaches a terminal.
 void writeString(std::string& out, const std::string& s) {
     out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
+    for (size_t i = 0; i < s.size();) {
+        const auto c = utf8CharAt(s, i);
+        if (!c) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        switch (c->code) {
         case '"':
             out += "\\\"";
             break;
@@ -47,14 +56,15 @@ void writeString(std::string& out, const std::string& s) {
             out += "\\t";
             break;
         default:
-            if (c < 0x20) {
+            if (isControlCharacter(c->code)) {
                 char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", unsigned(c->code));
                 out += buffer;
             } else {
-                out += char(c);
+                out.append(s, i, c->length);
             }
         }
+        i += c->length;
     }
     out += '"';
 }

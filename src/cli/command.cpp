@@ -1,10 +1,15 @@
 #include "cli/command.h"
 
+#include "base/error.h"
 #include "base/gb18030.h"
 #include "base/numbers.h"
+#include "base/terminal_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace mtv::cli {
 namespace {
@@ -66,13 +71,30 @@ std::optional<ColourValue> parseRgbOption(const QString& text) {
     return rgbColour(rgb[0], rgb[1], rgb[2]);
 }
 
+std::optional<std::string> notARegularFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(pathFromUtf8(path), ec);
+    if (fs::is_regular_file(status)) return std::nullopt;
+    if (!fs::exists(status)) return "没有文件" + quotedText(path);
+    if (fs::is_directory(status)) return quotedText(path) + "是文件夹，不是文件";
+    return quotedText(path) + "不是普通文件（设备或管道），无法读取";
+}
+
+void noteClamped(const char* option, int given, int low, int high) {
+    const int used = std::clamp(given, low, high);
+    if (used == given) return;
+    std::fprintf(stderr, "mtvmaker: 注意：--%s %d 超出 %d..%d，已按 %d 设置\n", option, given, low,
+                 high, used);
+}
+
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "mtvmaker: %s\n", message.c_str());
+    std::fprintf(stderr, "mtvmaker: %s\n", terminalText(message).c_str());
     return ExitUsage;
 }
 
 int failure(const std::string& message) {
-    std::fprintf(stderr, "mtvmaker: %s\n", message.c_str());
+    std::fprintf(stderr, "mtvmaker: %s\n", terminalText(message).c_str());
     return ExitFailure;
 }
 

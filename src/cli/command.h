@@ -38,6 +38,15 @@ AppHome homeFrom(const QCommandLineParser& parser);
 // A colour option's value "R,G,B", each part 0..255.
 std::optional<ColourValue> parseRgbOption(const QString& text);
 
+// Why `path` cannot be read as a file of its own ("没有文件“X”", a folder, a
+// device or a pipe); nothing when it is a regular file. A device such as
+// /dev/zero or a pipe would never end or block the reader.
+std::optional<std::string> notARegularFile(const std::string& path);
+
+// A note on standard error that an option's value was out of its range and
+// the window's control took the nearest allowed one.
+void noteClamped(const char* option, int given, int low, int high);
+
 // Prints a message to standard error and returns ExitUsage / ExitFailure.
 int usageError(const std::string& message);
 int failure(const std::string& message);

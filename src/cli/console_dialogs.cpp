@@ -1,12 +1,14 @@
 #include "cli/console_dialogs.h"
 
+#include "base/terminal_text.h"
+
 #include <cstdio>
 
 namespace mtv::cli {
 
 MessageAnswer ConsoleDialogs::message(const std::string& caption, const std::string& text,
                                       MessageButtons buttons) {
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), terminalText(text).c_str());
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer_;
 }
 

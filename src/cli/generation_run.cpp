@@ -1,6 +1,7 @@
 #include "cli/generation_run.h"
 
 #include "base/gb18030.h"
+#include "base/terminal_text.h"
 #include "cli/command.h"
 #include "cli/console_dialogs.h"
 #include "cli/new_project.h"
@@ -164,7 +165,8 @@ int runGeneration(const AppHome& home, BorderMode mode) {
 
     const GenerationResult& result = window.lastResult();
     if (const auto& lyric = window.driver().lyricFailure())
-        std::fprintf(stderr, "mtvmaker: 有一行歌词无法读取，已跳过：%s\n", lyric->c_str());
+        std::fprintf(stderr, "mtvmaker: 有一行歌词无法读取，已跳过：%s\n",
+                     terminalText(*lyric).c_str());
     if (result.End == GenerationEnd::Refused) return ExitFailure;
     if (result.End != GenerationEnd::Completed) return failure(result.StatusLine);
     printLine(result.StatusLine);

@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 namespace mtv::cli {
@@ -240,6 +241,11 @@ int runLyrics(const QStringList& args) {
                 "and writes the lyric drawing of the moment --at over the background colour.");
     LyricsOptions options;
     if (const auto problem = readOptions(parser, options)) return usageError(*problem);
+    // A device or a pipe would never end or block the read; a missing file is
+    // named by the read itself.
+    std::error_code ec;
+    if (std::filesystem::exists(pathFromUtf8(options.file), ec))
+        if (const auto problem = notARegularFile(options.file)) return failure(*problem);
     try {
         const std::string text = lyricTextAsGb(readFileBytes(pathFromUtf8(options.file)));
         if (options.render) {

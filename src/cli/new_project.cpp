@@ -171,8 +171,16 @@ void buildNewProject(MainWindowModel& model, PresetDialogs& dialogs, const NewPr
     if (!np.song.empty()) chooseFiles({np.song}, &MainWindowModel::SpeedButton1Click);
     if (np.lyrics) chooseFiles({*np.lyrics}, &MainWindowModel::SpeedButton2Click);
     if (!np.photos.empty()) chooseFiles(np.photos, &MainWindowModel::addPhotos);
-    if (np.staySeconds) model.setStaySeconds(*np.staySeconds);
-    if (np.transitionSeconds) model.setTransitionSeconds(*np.transitionSeconds);
+    if (np.staySeconds) {
+        noteClamped("stay", *np.staySeconds, ProjectState::MinStaySeconds,
+                    ProjectState::MaxStaySeconds);
+        model.setStaySeconds(*np.staySeconds);
+    }
+    if (np.transitionSeconds) {
+        noteClamped("transition", *np.transitionSeconds, ProjectState::MinTransitionSeconds,
+                    ProjectState::MaxTransitionSeconds);
+        model.setTransitionSeconds(*np.transitionSeconds);
+    }
     if (np.frameRateIndex) model.setFrameRateIndex(*np.frameRateIndex);
     if (np.videoTypeIndex) model.setVideoTypeIndex(*np.videoTypeIndex);
     if (np.outputFolder) {
@@ -184,7 +192,10 @@ void buildNewProject(MainWindowModel& model, PresetDialogs& dialogs, const NewPr
     if (np.name) model.setMtvName(*np.name);
     if (np.background) chooseColour(*np.background, &MainWindowModel::chooseBackgroundColour);
     if (np.lyricFont) model.setLyricFontName(*np.lyricFont);
-    if (np.lyricSize) model.setLyricFontSize(*np.lyricSize);
+    if (np.lyricSize) {
+        noteClamped("lyric-size", *np.lyricSize, LyricStyle::MinFontSize, LyricStyle::MaxFontSize);
+        model.setLyricFontSize(*np.lyricSize);
+    }
     if (np.lyricColour) chooseColour(*np.lyricColour, &MainWindowModel::chooseLyricColour);
     if (np.lyricOutline) chooseColour(*np.lyricOutline, &MainWindowModel::chooseLyricOutlineColour);
     if (np.rowsIndex) model.ComboBox3Change(*np.rowsIndex);

@@ -17,6 +17,7 @@ int runProbe(const QStringList& args) {
 
     Tvideoaudioinfo probe;
     probe.FileName = u8(parser.positionalArguments().first());
+    if (const auto problem = notARegularFile(probe.FileName)) return failure(*problem);
     probe.Probe();
     const ClipInfo clip = ClipInfo::fromProbe(probe);
 

@@ -81,6 +81,9 @@ int showProject(const AppHome& home) {
     TitleWindowModel title(model);
     setUpTitleWindow(title, dialogs);
     printLine(projectJson(model).dump());
+    if (model.loadError())
+        return failure(quotedText(utf8FromPath(home.temp())) +
+                       "里的项目加载失败；以上是失败前读到的内容");
     return ExitOk;
 }
 

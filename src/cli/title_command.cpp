@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/console_dialogs.h"
 #include "cli/project_json.h"
+#include "media/probe.h"
 #include "windows/title_window_model.h"
 
 namespace mtv::cli {
@@ -37,6 +38,28 @@ Json titleJson(const TitleWindowModel& title, const ProjectState& project) {
         .set("CardOn", project.titleCardOn())
         .set("AdviceText", project.AdviceText);
     return out;
+}
+
+// "确定" writes the styles only when the card has a text or a clip.
+bool cardIsEmpty(const TitleCard& card) {
+    for (const TitleLine& line : card.Lines)
+        if (!line.Text.empty()) return false;
+    return !card.TitleClip.isSet() && !card.EndingClip.isSet();
+}
+
+// A clip the video can use: a file of its own in which the probe finds video.
+// The window takes any file the probe cannot read as a clip of 0 seconds; on
+// the command line that would pass for a chosen clip.
+std::optional<int> refuseUnusableClip(const QCommandLineParser& parser, const char* option) {
+    if (!parser.isSet(option)) return std::nullopt;
+    const std::string path = u8(parser.value(option));
+    if (const auto problem = notARegularFile(path))
+        return usageError("--" + std::string(option) + "：" + *problem);
+    Tvideoaudioinfo probe;
+    probe.FileName = path;
+    probe.Probe();
+    if (!probe.HasVideo) return failure(quotedText(path) + "里读不到视频，没有做任何修改");
+    return std::nullopt;
 }
 
 struct StyleEdit {
@@ -95,10 +118,14 @@ int runTitle(const QStringList& args) {
     }
     if (style.any() && style.line < 0)
         return usageError("--font, --size, --colour and --outline need --line K");
-    bool edits = style.any() || parser.isSet("title-clip") || parser.isSet("ending-clip") ||
-                 parser.isSet("off");
-    for (const char* name : LineOptions) edits = edits || parser.isSet(name);
-    if (edits && !set) return usageError("edits need the action 'set'");
+    bool changes = style.any() || parser.isSet("title-clip") || parser.isSet("ending-clip");
+    for (const char* name : LineOptions) changes = changes || parser.isSet(name);
+    if ((changes || parser.isSet("off")) && !set) return usageError("edits need the action 'set'");
+    // "取消" writes neither file: the changes would be lost with this run.
+    if (changes && parser.isSet("off"))
+        return usageError("--off 以“取消”关闭，不保存任何修改，不能与修改同用");
+    for (const char* clip : {"title-clip", "ending-clip"})
+        if (auto code = refuseUnusableClip(parser, clip)) return *code;
 
     PresetDialogs dialogs;
     MainWindowModel model(homeFrom(parser), dialogs);
@@ -121,7 +148,10 @@ int runTitle(const QStringList& args) {
         if (style.line >= 0) {
             title.selectLine(style.line);
             if (style.font) title.setFontName(*style.font);
-            if (style.size) title.setFontSize(*style.size);
+            if (style.size) {
+                noteClamped("size", *style.size, TitleLine::MinFontSize, TitleLine::MaxFontSize);
+                title.setFontSize(*style.size);
+            }
             if (style.colour) {
                 dialogs.colours.push_back(*style.colour);
                 title.chooseColour();
@@ -155,6 +185,8 @@ int runTitle(const QStringList& args) {
         if (auto code = saveOrFail(model)) return *code;
     }
     printLine(titleJson(title, model.project()).dump());
+    if (style.any() && cardIsEmpty(title.card()))
+        return failure("样式没有保存：标题的四行文字和片头片尾都是空的，“确定”不写文件");
     return refused ? ExitFailure : ExitOk;
 }
 

@@ -28,13 +28,28 @@ struct TaggedRow {
     int32_t timeMs;
 };
 
-// Each "]" ends a tag that runs from the second character of what remains.
+// Each "]" ends a tag that runs from the second character of what remains;
+// the lyric text is what follows the last one.
+std::string_view splitTags(std::string_view line, std::vector<std::string_view>* tags) {
+    for (size_t close; (close = gbFindChar(line, ']')) != npos; line = line.substr(close + 1))
+        if (tags) tags->push_back(close < 1 ? std::string_view() : line.substr(1, close - 1));
+    return trimControl(line);
+}
+
 void readLyricLine(std::string_view line, std::vector<TaggedRow>& rows) {
     std::vector<std::string_view> tags;
-    for (size_t close; (close = gbFindChar(line, ']')) != npos; line = line.substr(close + 1))
-        tags.push_back(close < 1 ? std::string_view() : line.substr(1, close - 1));
-    const std::string_view text = trimControl(line);
+    const std::string_view text = splitTags(line, &tags);
     for (const auto tag : tags) rows.push_back({tag, text, LrcTimeToMs(tag)});
+}
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Lyric files from the web carry tags such as au, re, ve, id, la and length.
+// Read as lyric lines they would give rows at time 0 that sort after every
+// time tag, where the cursor reaches them right after the last lyric line.
+bool isLetterTagWithoutText(std::string_view line) {
+    return line.size() > 1 && isAsciiLetter(line[1]) && gbFindChar(line, ']') != npos &&
+           splitTags(line, nullptr).empty();
 }
 
 }  // namespace
@@ -42,7 +57,7 @@ void readLyricLine(std::string_view line, std::vector<TaggedRow>& rows) {
 bool isLrcTagLine(std::string_view line) {
     const std::string_view two = slice(line, 1, 2);
     return two == "ti" || two == "ar" || two == "al" || two == "by" ||
-           slice(line, 1, 6) == "offset";
+           slice(line, 1, 6) == "offset" || isLetterTagWithoutText(line);
 }
 
 std::string lyricLineError(int lineNumber, std::string_view gbLine, const std::string& reason) {

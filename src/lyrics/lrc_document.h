@@ -22,7 +22,8 @@ struct LrcDocument {
 };
 
 // True for the lines that carry a file tag (ti, ar, al, by, offset) rather
-// than lyrics; the comparison skips the first character.
+// than lyrics; the comparison skips the first character. A line whose first
+// tag begins with a letter and that has no lyric text is a file tag too.
 bool isLrcTagLine(std::string_view line);
 
 // Reads LRC text (GB18030 bytes). A tag, fraction or offset that is not a whole

@@ -80,7 +80,9 @@ double ParsePlayTime(std::string_view text) {
         seconds = leadingInteger(rest.substr(colon + 1, 2));
         minutes = leadingInteger(rest.substr(0, colon));
     }
-    return double(seconds + 3600 * hours + 60 * minutes) + double(fraction) / 1000.0;
+    // In floating point: a forged header's hour count overflows whole numbers.
+    return double(seconds) + 3600.0 * double(hours) + 60.0 * double(minutes) +
+           double(fraction) / 1000.0;
 }
 
 void Tvideoaudioinfo::clear() {

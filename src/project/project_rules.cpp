@@ -2,6 +2,9 @@
 
 #include "base/numbers.h"
 
+#include <cmath>
+#include <limits>
+
 namespace mtv {
 
 const TitleClipsSource& noTitleClips() {
@@ -18,6 +21,12 @@ void recomputeSlotFrames(ProjectState& s) {
     const int fps = requireInt32(s.frameRateText());
     s.FramesPerSlot = fps * (s.StaySeconds + s.TransitionSeconds);
     s.StayFrames = fps * s.StaySeconds;
+}
+
+std::optional<int32_t> songDurationMsOf(double seconds) {
+    const double ms = std::trunc(seconds * 1000);
+    if (!(ms >= 0 && ms <= double(std::numeric_limits<int32_t>::max()))) return std::nullopt;
+    return int32_t(ms);
 }
 
 int64_t suggestedPhotoCount(int32_t songDurationMs, double clipSeconds, int staySeconds,

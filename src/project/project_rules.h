@@ -3,6 +3,8 @@
 #include "media/probe.h"
 #include "project/project_state.h"
 
+#include <optional>
+
 namespace mtv {
 
 // What the title window knows of its clips, for the photo suggestion.
@@ -23,6 +25,11 @@ void recomputeSlotFrames(ProjectState& state);
 // AdviceText, FramesPerSlot and StayFrames from the current values and the
 // clips' lengths ("[ 建议添加N张相片 ]").
 void RefreshAdvice(ProjectState& state, const ClipInfo& titleClip, const ClipInfo& endingClip);
+
+// A song's length in whole milliseconds (truncated); nothing when
+// SongDurationMs cannot hold it: not a number, negative, or beyond about 596
+// hours, which only a damaged or forged header claims.
+std::optional<int32_t> songDurationMsOf(double seconds);
 
 // The suggested photo count: (song - clips) div (stay + transition) + 1.
 int64_t suggestedPhotoCount(int32_t songDurationMs, double clipSeconds, int staySeconds,

@@ -96,8 +96,10 @@ void applySongProbe(ProjectState& state) {
     Tvideoaudioinfo probe;
     probe.FileName = state.SongPath;
     probe.Probe();
-    state.SongTimeText = "音乐播放总时间:" + formatFixed2(probe.AudioSeconds) + "s";
-    state.SongDurationMs = int32_t(probe.AudioSeconds * 1000);
+    // A length the project cannot hold counts as a song the probe cannot read.
+    const std::optional<int32_t> ms = songDurationMsOf(probe.AudioSeconds);
+    state.SongTimeText = "音乐播放总时间:" + formatFixed2(ms ? probe.AudioSeconds : 0) + "s";
+    state.SongDurationMs = ms.value_or(0);
 }
 
 ProjectLoad ProjectStore::LoadProject(ProjectState& s) const {

@@ -6,6 +6,7 @@
 #include "lyrics/lrc_line_drawing.h"
 #include "lyrics/song_clock.h"
 #include "media/mcl.h"
+#include "project/project_rules.h"
 #include "windows/lyric_controls.h"
 #include "windows/main_window_model.h"
 
@@ -33,12 +34,17 @@ int32_t saturated32(int64_t value) {
 }
 
 // The song's length in seconds as the media layer reads it; 0, with the
-// reason shown, when it cannot.
+// reason shown, when it cannot or when it is longer than a project can hold.
 double songSeconds(const std::string& path, UserDialogs& dialogs) {
     MclFileInfo info;
-    if (MclGetFileInfo(path, 0, info) && std::isfinite(info.durationSeconds))
-        return info.durationSeconds;
-    const std::string reason = MclGetErrorStr();
+    const bool read = MclGetFileInfo(path, 0, info);
+    if (read && songDurationMsOf(info.durationSeconds)) return info.durationSeconds;
+    const std::string reason = read ? "音乐" + quotedText(path) + "的文件头写着的长度" +
+                                          (std::isfinite(info.durationSeconds)
+                                               ? "（" + formatFixed2(info.durationSeconds) + "秒）"
+                                               : std::string()) +
+                                          "不可信，按读不出长度处理"
+                                    : MclGetErrorStr();
     dialogs.message(NoticeCaption,
                     "无法得到音乐的播放时间：" +
                         (reason.empty() ? "不知道" + quotedText(path) + "有多长" : reason),
@@ -66,7 +72,7 @@ void MainWindowModel::SpeedButton1Click() {
 
     const double seconds = songSeconds(project_.SongPath, dialogs_);
     project_.SongTimeText = "音乐播放总时间:" + formatFixed2(seconds) + "s";
-    project_.SongDurationMs = saturated32(int64_t(std::trunc(seconds * 1000)));
+    project_.SongDurationMs = songDurationMsOf(seconds).value_or(0);
     project_.AdviceText =
         "[ 建议添加" + std::to_string(project_.SongDurationMs / 6000) + "张相片 ]";
     project_.SongFrames =

@@ -4,6 +4,7 @@
 #include "base/colour.h"
 #include "base/fonts.h"
 #include "base/json.h"
+#include "base/terminal_text.h"
 #include "support/temp_folder.h"
 
 #include <QFontInfo>
@@ -100,6 +101,39 @@ TEST(Json, KeepsKeyOrderAndEscapes) {
     list.push(true).push(Json::object());
     o.set("list", list);
     EXPECT_EQ(o.dump(0), R"({"b":1,"a":"x\"\n中","d":40.0,"e":41.67,"n":null,"list":[true,{}]})");
+}
+
+// Texts from files reach a terminal through the JSON output and the messages.
+TEST(TerminalText, ControlsAndIllFormedBytesNeverPassRaw) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string json;      // the string as Json writes it
+        std::string terminal;  // as terminalText gives it
+    } cases[] = {
+        {"plain text and line feed", "歌\n", R"("歌\n")", "歌\n"},
+        {"C0, DEL and a C1 control", "\x1b[2J\x7f\xC2\x9B", R"("\u001b[2J\u007f\u009b")",
+         "\uFFFD[2J\uFFFD\uFFFD"},
+        {"a lone continuation and a cut-off character",
+         "a\x80"
+         "b\xE4\xB8",
+         "\"a\uFFFDb\uFFFD\uFFFD\"", "a\uFFFDb\uFFFD\uFFFD"},
+        {"overlong, surrogate and beyond U+10FFFF", "\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80",
+         "\"" + std::string(9, '?') + "\"", std::string(9, '?')},
+        {"four-byte characters pass", "\xF0\x9F\x8E\xA4", "\"\xF0\x9F\x8E\xA4\"",
+         "\xF0\x9F\x8E\xA4"},
+    };
+    const auto replacements = [](std::string s) {
+        // Every byte of an ill-formed sequence is replaced on its own.
+        for (size_t at; (at = s.find('?')) != std::string::npos;) s.replace(at, 1, "\uFFFD");
+        return s;
+    };
+    for (const auto& c : cases) {
+        Json j = Json::array();
+        j.push(c.text);
+        EXPECT_EQ(j.dump(0), "[" + replacements(c.json) + "]") << c.name;
+        EXPECT_EQ(terminalText(c.text), replacements(c.terminal)) << c.name;
+    }
 }
 
 }  // namespace

@@ -305,6 +305,7 @@ TEST(GenerationCommands, ProjectNewBuildsTheProjectAsTheMainWindowDoes) {
                            photo(folder, "b.png", Green),
                            photo(folder, "c.png", Blue)});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("注意：--stay 40 超出 2..30，已按 30 设置"), std::string::npos) << r.err;
     const QJsonObject shown = runCli({"project", "show", "--home", home}).json();
     for (const QJsonObject& j : {r.json(), shown}) {
         EXPECT_EQ(j["LyricPath"].toString().toStdString(), (folder / "song.ksc").string());

@@ -1,5 +1,6 @@
 // `mtvmaker lyrics` as a user runs it.
 #include "base/gb18030.h"
+#include "base/terminal_text.h"
 #include "cli/cli_runner.h"
 #include "support/temp_folder.h"
 
@@ -83,8 +84,38 @@ TEST_F(LyricsCommandTest, RendersOneMomentOfTheVideo) {
               QString::fromUtf8("二"));  // the generator switches 400 ms early
 }
 
+// Well-formed UTF-8 without a control character other than the line feed.
+bool terminalSafe(const std::string& output) {
+    for (size_t i = 0; i < output.size();) {
+        const auto c = utf8CharAt(output, i);
+        if (!c || (isControlCharacter(c->code) && c->code != '\n')) return false;
+        i += c->length;
+    }
+    return true;
+}
+
+TEST_F(LyricsCommandTest, BytesThatAreNotTextNeverReachTheTerminalRaw) {
+    // ESC, DEL, a C1 control (U+009B, taken by some terminals as ESC [) and
+    // bytes that are no GB18030.
+    const std::string garbled = "\x1b[2J\x7f" + utf8ToGb("\xC2\x9B") + "\x80\xFF";
+    test::writeBytes(folder / "raw.lrc", "[00:01.00]a" + garbled + "b\n");
+    const auto rows = runCli({"lyrics", (folder / "raw.lrc").string()});
+    ASSERT_EQ(rows.exitCode, 0) << rows.err;
+    EXPECT_TRUE(terminalSafe(rows.out)) << rows.out;
+    const QString text = rows.json()["Rows"].toArray()[0].toObject()["Text"].toString();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("a\x1b[2J\x7f\xC2\x9B"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("b"));
+
+    test::writeBytes(folder / "bad.lrc", "[0a:01.00]" + garbled + "\n");
+    const auto bad = runCli({"lyrics", (folder / "bad.lrc").string()});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("第1行"), std::string::npos) << bad.err;
+    EXPECT_TRUE(terminalSafe(bad.err)) << bad.err;
+}
+
 TEST_F(LyricsCommandTest, ReportsBadInputClearly) {
     const std::string ksc = write("a.ksc", Ksc);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.lrc");
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -95,6 +126,7 @@ TEST_F(LyricsCommandTest, ReportsBadInputClearly) {
          "第1行“karaoke.add('00:01.000', '00:02.000', '[a]', '1x');”有误：“1x”不是有效的整数"},
         {{"lyrics", write("b.lrc", "[00:01.00]a\n[0a:02.00]b\n")}, 1, "第2行"},
         {{"lyrics", (folder / "none.lrc").string()}, 1, "无法打开文件"},
+        {{"lyrics", (folder / "zero.lrc").string()}, 1, "不是普通文件"},
         {{"lyrics", write("a.txt", "")}, 2, "must be an .lrc or .ksc file"},
         {{"lyrics", ksc, "--size", "9"}, 2, "font size"},
         {{"lyrics", ksc, "--at", "1"}, 2, "--at needs --render"},

@@ -102,6 +102,15 @@ TEST(TitleCommand, SetsTheCardAndItsStylesAndConfirms) {
     EXPECT_EQ(p.stored("topinfo")[1], "王菲");  // texts stay
 }
 
+TEST(TitleCommand, AnOutOfRangeSizeIsClampedAsTheSpinnerDoesWithANote) {
+    StoredProject p;
+    const auto r = runCli(
+        {"title", "set", "--home", p.homeArg, "--title", "歌", "--line", "0", "--size", "200"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("注意：--size 200 超出 10..72，已按 72 设置"), std::string::npos) << r.err;
+    EXPECT_EQ(r.json()["Lines"].toArray()[0].toObject()["FontSize"].toInt(), 72);
+}
+
 TEST(TitleCommand, ATooLongClipIsRefusedWithItsMessage) {
     StoredProject song2s({}, "tone-2s.wav");
     const auto r = runCli({"title", "set", "--home", song2s.homeArg, "--ending-clip",

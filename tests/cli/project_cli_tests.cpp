@@ -58,18 +58,6 @@ TEST(ProjectShowCommand, PrintsTheRestoredProject) {
     EXPECT_TRUE(j["LoadError"].isNull());
 }
 
-TEST(ProjectShowCommand, ReportsALoadFailure) {
-    test::TempFolder home;
-    Lines settings = settingsFor("/gone/song.mp3");
-    settings.resize(19);
-    writeStoreFile(home, "mtvinfo", settings);
-    const auto r = showProject(home);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.json()["LoadError"].toString(),
-              QString::fromUtf8("软件加载失败，请退出软件，选择\"否\"，再重新启动软件！"));
-    EXPECT_EQ(r.json()["SongPath"].toString(), "/gone/song.mp3");
-}
-
 TEST(ProjectShowCommand, AGoneSongHasLengthZero) {
     test::TempFolder home;
     Lines settings = settingsFor("/gone/song.mp3");
@@ -91,11 +79,6 @@ TEST(ProbeCommand, PrintsTheProbeAndClipTexts) {
     EXPECT_EQ(j["Width"].toInt(), 352);
     EXPECT_TRUE(j["HasVideo"].toBool());
     EXPECT_EQ(j["ClipInfo"].toObject()["FramesPerSecond"].toString(), "25");
-
-    const auto missing = runCli({"probe", "/no/such/file.avi"});
-    ASSERT_EQ(missing.exitCode, 0);
-    EXPECT_FALSE(missing.json()["HasVideo"].toBool());
-    EXPECT_EQ(missing.json()["ClipInfo"].toObject()["Seconds"].toString(), "0");
 }
 
 TEST(Commands, BadArgumentsExitWithUsage) {

@@ -26,6 +26,13 @@ TEST(LrcDocument, ReadsRowsInTagOrder) {
         {"ordering is by the tag text",
          "[01:06.00]b\r[1:05.00]a\r",
          {{"01:06.00", "b", 66000}, {"1:05.00", "a", 65000}}},
+        {"letter tags without lyric text are file tags",
+         "[au:Writer]\n[re:Maker]\n[ve:1.0]\n[length: 03:45]\n[id:x1]\n[la:zh] \t\n"
+         "[Chorus.x]\n[00:01.00]a\n",
+         {{"00:01.00", "a", 1000}}},
+        {"a time tag without lyric text still gives a row",
+         "[00:01.00][au:x]\n",
+         {{"00:01.00", "", 1000}, {"au:x", "", 0}}},
         {"letter tags read 0 and sort after the numbers",
          "[xx:yy]x\n[00:02.00]y\n",
          {{"00:02.00", "y", 2000}, {"xx:yy", "x", 0}}},

@@ -296,6 +296,12 @@ TEST_F(LrcSequencerTest, TheAdjustmentMovesTheSwitch) {
     EXPECT_EQ(stepLrc(1901, 0), "two");
 }
 
+TEST_F(LrcSequencerTest, FileTagsOfTheWebDoNotEndTheLastLine) {
+    startLrc("[au:Writer]\n[length: 01:10]\n[00:58.00]one\n[01:04.29]last line\n");
+    EXPECT_EQ(stepLrc(58500, 0), "one");
+    for (int32_t t : {64300, 64340, 64380, 70000}) EXPECT_EQ(stepLrc(t, 400), "last line") << t;
+}
+
 TEST_F(LrcSequencerTest, EmptyAndMissingFiles) {
     startLrc("[ti:only tags]\n");
     EXPECT_EQ(sequencer.LrcCursor, -1);

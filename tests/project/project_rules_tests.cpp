@@ -2,7 +2,9 @@
 #include "base/error.h"
 #include "project/project_rules.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace mtv {
 namespace {
@@ -42,6 +44,24 @@ TEST(RefreshAdvice, SuggestsPhotosForTheSongLeftAfterTheClips) {
         EXPECT_EQ(s.FramesPerSlot, 25 * (c.stay + c.transition));
         EXPECT_EQ(s.StayFrames, 25 * c.stay);
     }
+}
+
+TEST(SongDuration, WholeMillisecondsOrNothingBeyondWhatTheProjectHolds) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double seconds;
+        std::optional<int32_t> ms;
+    } cases[] = {
+        {0, 0},
+        {3.0009, 3000},
+        {2147483.6475, 2147483647},
+        {2147483.648, std::nullopt},
+        {4320000, std::nullopt},  // 1200 hours: seconds x 1000 overflows 32 bits
+        {-1, std::nullopt},
+        {std::nan(""), std::nullopt},
+        {inf, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(songDurationMsOf(c.seconds), c.ms) << c.seconds;
 }
 
 TEST(RefreshAdvice, ClipTimeRoundsHalvesToEven) {

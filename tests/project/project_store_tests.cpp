@@ -1,6 +1,7 @@
 // The project kept between runs: the three store files, byte for byte, and
 // what a load makes of them, good or bad.
 #include "base/error.h"
+#include "media/probe.h"
 #include "project/store_fixture.h"
 #include "support/media_fixtures.h"
 
@@ -127,6 +128,22 @@ TEST(ProjectStore, SongLengthIsProbedAgain) {
     EXPECT_EQ(l.state.SongFrames, l.state.SongDurationMs * 50 / 1000);
     EXPECT_EQ(l.state.MsPerFrame, 20.0);
     EXPECT_EQ(l.state.FramesPerSlot, 50 * (5 + 2));
+}
+
+TEST(ProjectStore, ASongClaimingALengthBeyondTheProjectCountsAsUnreadable) {
+    StoreFixture f;
+    const fs::path song = f.home / "forged.mp3";
+    test::writeMp3ClaimingFrames(song, 165375000);  // 1200 hours
+    Tvideoaudioinfo probe;
+    probe.FileName = song.string();
+    probe.Probe();
+    ASSERT_EQ(probe.AudioSeconds, 4320000);  // the lie reaches the probe
+    f.write("mtvinfo", StoreFixture::settings(song.string()));
+    const auto l = f.load();
+    ASSERT_FALSE(l.error);
+    EXPECT_EQ(l.state.SongDurationMs, 0);
+    EXPECT_EQ(l.state.SongTimeText, "音乐播放总时间:0.00s");
+    EXPECT_EQ(l.state.SongFrames, 0);
 }
 
 TEST(ProjectStore, OnlyAPhotoListGivesRowsAndNoSong) {

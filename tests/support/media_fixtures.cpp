@@ -1,5 +1,7 @@
 #include "support/media_fixtures.h"
 
+#include "support/temp_folder.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -54,6 +56,19 @@ bool runFfmpeg(const std::vector<std::string>& args) {
         return false;
     }
     return true;
+}
+
+void writeMp3ClaimingFrames(const fs::path& file, uint32_t frames) {
+    // MPEG-1 layer III, 128 kb/s, 44.1 kHz: frames of 417 bytes; the Xing
+    // header follows the 32 bytes of stereo side information.
+    std::string frame(417, '\0');
+    frame.replace(0, 4, "\xFF\xFB\x90\x64");
+    std::string xing("Xing\0\0\0\x01", 8);
+    for (int shift = 24; shift >= 0; shift -= 8) xing += char(frames >> shift);
+    std::string bytes = frame;
+    bytes.replace(36, xing.size(), xing);
+    for (int i = 0; i < 20; ++i) bytes += frame;
+    writeBytes(file, bytes);
 }
 
 fs::path mediaFixture(const std::string& name) {

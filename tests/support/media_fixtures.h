@@ -1,6 +1,7 @@
 #pragma once
 // Real media files made with the ffmpeg command line, once per build tree,
 // for the tests that read or probe media.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ namespace mtv::test {
 //   "photo-100mp.jpg" 10000x10000 plain blue JPEG (a real 100-megapixel photo)
 // Fails the calling test (and returns an empty path) when ffmpeg cannot make it.
 std::filesystem::path mediaFixture(const std::string& name);
+
+// Writes an MP3 of a few silent frames whose Xing header claims `frames`
+// frames of 1152 samples at 44.1 kHz: a song header lying about its length.
+void writeMp3ClaimingFrames(const std::filesystem::path& file, uint32_t frames);
 
 // Runs ffmpeg with the arguments (after "-y -loglevel error"); true on success.
 bool runFfmpeg(const std::vector<std::string>& args);
