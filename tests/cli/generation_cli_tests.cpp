@@ -215,11 +215,18 @@ TEST(GenerationCommands, CtrlCEndsTheVideoEarlyAndTwiceAbortsIt) {
     EXPECT_LT(facts.video.packets, 30 * 25);
     EXPECT_NEAR(facts.audio.seconds, videoSeconds(facts), 0.1);
 
-    fs::remove(video);
-    const auto twice = test::runCliInterrupted({"generate", "--home", home}, {"%", "再按一次"});
-    EXPECT_EQ(twice.exitCode, 130) << twice.err;
-    EXPECT_FALSE(fs::exists(video));
-    EXPECT_FALSE(fs::exists(video.string() + ".part"));
+    // The second Ctrl-C races the video's end, which the first one brings
+    // at the next frame: on a busy machine the video may be finished first.
+    // Whichever wins, no unfinished file stays; the abort must win at least
+    // once in a few tries.
+    bool aborted = false;
+    for (int attempt = 0; attempt < 5 && !aborted; ++attempt) {
+        fs::remove(video);
+        const auto twice = test::runCliInterrupted({"generate", "--home", home}, {"%", "再按一次"});
+        EXPECT_FALSE(fs::exists(video.string() + ".part"));
+        aborted = twice.exitCode == 130 && !fs::exists(video);
+    }
+    EXPECT_TRUE(aborted);
 }
 
 TEST(GenerationCommands, MissingInputsAndBadPlacesFailWithTheirMessages) {
