@@ -55,15 +55,15 @@ int assignBorder(const AppHome& home, const Assignment& a) {
     if (auto code = startOrFail(model, HomeUse::Writes)) return *code;
     BorderWindowModel window(model);
     if (!window.open()) {
-        if (model.project().Photos.empty()) return failure("the project has no photos");
-        return failure("the border list could not be read");
+        if (model.project().Photos.empty()) return failure("项目里没有相片");
+        return failure("无法读取边框列表");
     }
     if (a.border >= window.borders().count())
-        return usageError("--border must be a position in the border list (0.." +
-                          std::to_string(window.borders().count() - 1) + ")");
+        return usageError("--border 须为边框列表中的位置（0.." +
+                          std::to_string(window.borders().count() - 1) + "）");
     if (a.photoRow >= int(model.project().Photos.size()))
-        return usageError("--photo must be a photo number (1.." +
-                          std::to_string(model.project().Photos.size()) + ")");
+        return usageError("--photo 须为相片序号（1.." +
+                          std::to_string(model.project().Photos.size()) + "）");
     if (a.photoRow >= 0) {
         model.selectRow(a.photoRow);
         window.refresh();
@@ -72,7 +72,7 @@ int assignBorder(const AppHome& home, const Assignment& a) {
     if (a.allWithout) window.applyToAllWithoutBorder();
     else window.save();
     if (!a.preview.isEmpty() && !window.preview().save(a.preview, "PNG"))
-        return failure("cannot write the preview " + u8(a.preview));
+        return failure("无法写入预览图" + quotedText(u8(a.preview)));
     const std::string status = window.statusText();
     window.back();
     if (auto code = saveOrFail(model)) return *code;
@@ -88,32 +88,27 @@ int assignBorder(const AppHome& home, const Assignment& a) {
 int runBorders(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption(homeOption());
+    parser.addOption({"photo", "要加边框的相片在列表中的序号（\"保存\"）。", "N"});
     parser.addOption(
-        {"photo", "The photo (its number in the list) that gets the border (\"保存\").", "N"});
-    parser.addOption(
-        {"all-without", "Gives the border to every photo without one (\"应用到所有无边框图片\")."});
-    parser.addOption({"border", "The border's position in the border list, from 0.", "K"});
-    parser.addOption(
-        {"preview", "Writes the border window's preview of the photo as a PNG picture.", "FILE"});
-    parser.addPositionalArgument("ACTION",
-                                 "list: prints the border library; assign: gives photos a border.");
-    parseOrExit(parser, args,
-                "Lists the border library or assigns borders to the project's photos.");
+        {"all-without", "给所有没有边框的相片加上此边框（\"应用到所有无边框图片\"）。"});
+    parser.addOption({"border", "边框在边框列表中的位置，从 0 起。", "K"});
+    parser.addOption({"preview", "把边框窗口中相片的预览存为 PNG 图片。", "FILE"});
+    parser.addPositionalArgument("ACTION", "list：列出边框库；assign：给相片加边框。");
+    parseOrExit(parser, args, "列出边框库，或给项目的相片加边框。");
     const QStringList actions = parser.positionalArguments();
     if (actions == QStringList{"list"}) return listBorders(homeFrom(parser));
-    if (actions != QStringList{"assign"})
-        return usageError("borders needs the action 'list' or 'assign'");
+    if (actions != QStringList{"assign"}) return usageError("borders 需要动作 list 或 assign");
 
     Assignment a;
     const auto border = parseInt32(u8(parser.value("border")));
     if (!parser.isSet("border") || !border || *border < 0)
-        return usageError("assign needs --border K (K from 0)");
+        return usageError("assign 需要 --border K（K 从 0 起）");
     a.border = *border;
     a.allWithout = parser.isSet("all-without");
     if (parser.isSet("photo")) {
-        if (a.allWithout) return usageError("--photo and --all-without exclude each other");
+        if (a.allWithout) return usageError("--photo 与 --all-without 不能同用");
         const auto n = parseInt32(u8(parser.value("photo")));
-        if (!n || *n < 1) return usageError("--photo must be a photo number from 1");
+        if (!n || *n < 1) return usageError("--photo 须为从 1 起的相片序号");
         a.photoRow = *n - 1;
     }
     a.preview = parser.value("preview");
@@ -121,8 +116,7 @@ int runBorders(const QStringList& args) {
 }
 
 const CommandRegistration registration{
-    {"borders", "Lists the border library or assigns borders to photos (\"边框设置\")",
-     runBorders}};
+    {"borders", "列出边框库或给相片加边框（\"边框设置\"）", runBorders}};
 
 }  // namespace
 }  // namespace mtv::cli

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/terminal_text.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,18 +31,19 @@ const std::vector<Command>& commands() { return registry(); }
 void parseOrExit(QCommandLineParser& parser, const QStringList& args, const QString& description) {
     parser.setApplicationDescription(description);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({"h", "help"}, "Shows this help.");
+    const QCommandLineOption help({"h", "help"}, "显示本帮助。");
     parser.addOption(help);
     if (!parser.parse(args)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(args.value(0)), qPrintable(parser.errorText()));
-        std::fprintf(stderr, "Try '%s --help'.\n", qPrintable(args.value(0)));
+        std::fprintf(stderr, "运行“%s --help”查看用法。\n", qPrintable(args.value(0)));
         std::exit(ExitUsage);
     }
     if (parser.isSet(help)) {
         // Qt names the program file; the user typed "mtvmaker <command>".
         QString text = parser.helpText();
-        const qsizetype options = text.indexOf(" [options]");
-        if (text.startsWith("Usage: ") && options > 0) text.replace(7, options - 7, args.value(0));
+        const QString program = QCoreApplication::arguments().value(0);
+        const qsizetype at = program.isEmpty() ? -1 : text.indexOf(program);
+        if (at >= 0 && at < text.indexOf('\n')) text.replace(at, program.size(), args.value(0));
         std::fputs(qPrintable(text), stdout);
         std::exit(ExitOk);
     }
@@ -49,8 +51,7 @@ void parseOrExit(QCommandLineParser& parser, const QStringList& args, const QStr
 
 QCommandLineOption homeOption() {
     return QCommandLineOption(
-        "home", "The application home (default: $MTVMAKER_HOME, else the program's folder).",
-        "DIR");
+        "home", "应用程序主目录（默认：$MTVMAKER_HOME，否则为程序所在文件夹）。", "DIR");
 }
 
 AppHome homeFrom(const QCommandLineParser& parser) {

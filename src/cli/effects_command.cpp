@@ -1,5 +1,6 @@
 // mtvmaker effects: one frame of a transition effect, or a contact sheet of all
 // of them, for choosing and checking effects.
+#include "base/error.h"
 #include "base/fonts.h"
 #include "base/gb18030.h"
 #include "base/numbers.h"
@@ -43,7 +44,7 @@ std::optional<QImage> readPicture(const QString& path, std::string& error) {
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull()) {
-        error = "cannot read the picture " + u8(path) + ": " + u8(reader.errorString());
+        error = "无法读取图片" + quotedText(u8(path)) + "：" + u8(reader.errorString());
         return std::nullopt;
     }
     return image.convertToFormat(QImage::Format_RGB32);
@@ -72,7 +73,7 @@ QImage contactSheet(const QImage& from, const QImage& to, int progress) {
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(QRect(Gap, Gap, sheet.width() - 2 * Gap, lineHeight), Qt::AlignLeft,
-                     QString("Transition effects at progress %1").arg(progress));
+                     QString("转场效果，进度 %1").arg(progress));
     for (int style = 1; style <= StyleCount; ++style) {
         const int column = (style - 1) % SheetColumns, row = (style - 1) / SheetColumns;
         const QPoint corner(Gap + column * cellWidth, header + row * cellHeight);
@@ -89,28 +90,21 @@ QImage contactSheet(const QImage& from, const QImage& to, int progress) {
 
 int runEffects(const QStringList& args) {
     QCommandLineParser parser;
-    const QCommandLineOption fromOption("from", "The outgoing picture.", "A");
-    const QCommandLineOption toOption("to", "The incoming picture.", "B");
+    const QCommandLineOption fromOption("from", "转出的图片。", "A");
+    const QCommandLineOption toOption("to", "转入的图片。", "B");
     const QCommandLineOption sizeOption(
-        "size", "Render at W x H (default: the size of B); both pictures are stretched to it.",
-        "WxH");
-    const QCommandLineOption styleOption("style", "The effect, by number (1 ... 172) or by name.",
-                                         "N");
-    const QCommandLineOption progressOption("progress", "The progress, 0 ... 100.", "P");
-    const QCommandLineOption outOption("out", "Write the frame of effect N to this PNG file.",
-                                       "PNG");
-    const QCommandLineOption sheetOption(
-        "sheet", "Write a contact sheet of all effects to this PNG file.", "PNG");
-    const QCommandLineOption listOption("list", "List the effects by number and name.");
+        "size", "按 W x H 绘制（默认：B 的大小）；两张图片都拉伸到此大小。", "WxH");
+    const QCommandLineOption styleOption("style", "效果，用编号（1 ... 172）或名称。", "N");
+    const QCommandLineOption progressOption("progress", "进度，0 ... 100。", "P");
+    const QCommandLineOption outOption("out", "把效果 N 的这一帧写入此 PNG 文件。", "PNG");
+    const QCommandLineOption sheetOption("sheet", "把所有效果的总览图写入此 PNG 文件。", "PNG");
+    const QCommandLineOption listOption("list", "按编号和名称列出所有效果。");
     parser.addOptions({fromOption, toOption, sizeOption, styleOption, progressOption, outOption,
                        sheetOption, listOption});
     parseOrExit(parser, args,
-                "Renders one frame of a transition effect (--style, --out) or a contact sheet of "
-                "all 172 effects "
-                "(--sheet) from picture A to picture B at a progress, exactly as the transition "
-                "engine composes it.");
-    if (!parser.positionalArguments().isEmpty())
-        return usageError("effects takes no positional arguments");
+                "按某个进度绘制从图片 A 到图片 B 的转场效果：一个效果的一帧（--style、--out），"
+                "或全部 172 个效果的总览图（--sheet），与转场引擎合成的完全相同。");
+    if (!parser.positionalArguments().isEmpty()) return usageError("effects 不接受位置参数");
 
     if (parser.isSet(listOption)) {
         for (int style = 1; style <= StyleCount; ++style)
@@ -118,27 +112,27 @@ int runEffects(const QStringList& args) {
         return ExitOk;
     }
     if (parser.isSet(outOption) == parser.isSet(sheetOption))
-        return usageError("give either --out or --sheet");
+        return usageError("请给出 --out 或 --sheet（只选其一）");
     if (!parser.isSet(fromOption) || !parser.isSet(toOption))
-        return usageError("--from and --to are required");
-    if (!parser.isSet(progressOption)) return usageError("--progress is required");
+        return usageError("需要 --from 和 --to");
+    if (!parser.isSet(progressOption)) return usageError("需要 --progress");
     const auto progress = parseInt32(u8(parser.value(progressOption)));
     if (!progress || *progress < 0 || *progress > 100)
-        return usageError("--progress must be a whole number 0 ... 100");
+        return usageError("--progress 须为 0 ... 100 的整数");
     std::optional<int> style;
     if (parser.isSet(outOption)) {
-        if (!parser.isSet(styleOption)) return usageError("--out needs --style");
+        if (!parser.isSet(styleOption)) return usageError("--out 需要 --style");
         style = parseStyle(parser.value(styleOption));
         if (!style)
-            return usageError("unknown effect '" + u8(parser.value(styleOption)) +
-                              "' (see --list)");
+            return usageError("没有效果" + quotedText(u8(parser.value(styleOption))) +
+                              "（见 --list）");
     } else if (parser.isSet(styleOption)) {
-        return usageError("--sheet renders every effect; leave out --style");
+        return usageError("--sheet 绘制全部效果，不要给 --style");
     }
     std::optional<QSize> size;
     if (parser.isSet(sizeOption)) {
         size = parseSize(parser.value(sizeOption));
-        if (!size) return usageError("--size must be WxH, each 1 ... " + std::to_string(MaxSide));
+        if (!size) return usageError("--size 须为 WxH，每项 1 ... " + std::to_string(MaxSide));
     }
 
     std::string error;
@@ -148,21 +142,19 @@ int runEffects(const QStringList& args) {
     if (!to) return failure(error);
     const QSize frameSize = size ? *size : to->size();
     if (frameSize.width() > MaxSide || frameSize.height() > MaxSide)
-        return failure("the picture B is larger than " + std::to_string(MaxSide) +
-                       " pixels; give --size");
+        return failure("图片 B 大于 " + std::to_string(MaxSide) + " 像素，请给出 --size");
     const QImage outgoing = fitted(*from, frameSize), incoming = fitted(*to, frameSize);
 
     const QString target =
         parser.isSet(outOption) ? parser.value(outOption) : parser.value(sheetOption);
     const QImage result = style ? renderTransitionFrame(outgoing, incoming, *style, *progress)
                                 : contactSheet(outgoing, incoming, *progress);
-    if (!result.save(target, "PNG")) return failure("cannot write " + u8(target));
+    if (!result.save(target, "PNG")) return failure("无法写入" + quotedText(u8(target)));
     return ExitOk;
 }
 
 const CommandRegistration registration{
-    {"effects", "Renders a frame of a transition effect, or a contact sheet of all of them",
-     runEffects}};
+    {"effects", "绘制转场效果的一帧，或全部效果的总览图", runEffects}};
 
 }  // namespace
 }  // namespace mtv::cli

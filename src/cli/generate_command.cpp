@@ -10,19 +10,18 @@ int runGenerate(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption(homeOption());
     addBorderModeOption(parser);
-    parseOrExit(
-        parser, args,
-        "Makes the project's video, as \"进入生成MTV\" and \"开始生成\" do: the progress on "
-        "standard error, then the final status line and the video's path. Ctrl-C acts "
-        "as \"取消生成\" (the video ends early but complete); a second Ctrl-C aborts.");
-    if (!parser.positionalArguments().isEmpty()) return usageError("generate takes no arguments");
+    parseOrExit(parser, args,
+                "生成项目的视频，同\"进入生成MTV\"和\"开始生成\"：进度显示在标准错误上，"
+                "最后打印状态行和视频路径。Ctrl-C 相当于\"取消生成\"（视频提前结束，但完整）；"
+                "再按一次 Ctrl-C 立即中止。");
+    if (!parser.positionalArguments().isEmpty()) return usageError("generate 不接受参数");
     BorderMode mode;
     if (auto problem = readBorderMode(parser, mode)) return usageError(*problem);
     return runGeneration(homeFrom(parser), mode);
 }
 
 const CommandRegistration registration{
-    {"generate", "Makes the project's video (\"进入生成MTV\", \"开始生成\")", runGenerate}};
+    {"generate", "生成项目的视频（\"进入生成MTV\"、\"开始生成\"）", runGenerate}};
 
 }  // namespace
 }  // namespace mtv::cli

@@ -120,9 +120,9 @@ public:
 }  // namespace
 
 void addBorderModeOption(QCommandLineParser& parser) {
-    parser.addOption(
-        {"border-mode",
-         "Borders (加入边框): 0 不加边框, 1 按原设置的顺序 (default), 2 自动随机的顺序.", "M"});
+    parser.addOption({"border-mode",
+                      "边框（加入边框）：0 不加边框，1 按原设置的顺序（默认），2 自动随机的顺序。",
+                      "M"});
 }
 
 std::optional<std::string> readBorderMode(const QCommandLineParser& parser, BorderMode& mode) {
@@ -132,7 +132,7 @@ std::optional<std::string> readBorderMode(const QCommandLineParser& parser, Bord
     if (value == "0") mode = BorderMode::None;
     else if (value == "1") mode = BorderMode::AsAssigned;
     else if (value == "2") mode = BorderMode::Random;
-    else return std::string("--border-mode must be 0, 1 or 2");
+    else return std::string("--border-mode 须为 0、1 或 2");
     return std::nullopt;
 }
 

@@ -47,47 +47,47 @@ bool parsePictureSize(const std::string& text, int& width, int& height) {
 
 // Reads the options; a message when they are not usable.
 std::optional<std::string> readOptions(const QCommandLineParser& parser, LyricsOptions& o) {
-    if (parser.positionalArguments().size() != 1) return "lyrics needs exactly one FILE";
+    if (parser.positionalArguments().size() != 1) return "lyrics 需要且只需要一个 FILE";
     o.file = u8(parser.positionalArguments().first());
-    if (LyricKindOf(o.file) == LyricKindNone) return "FILE must be an .lrc or .ksc file";
+    if (LyricKindOf(o.file) == LyricKindNone) return "FILE 须为 .lrc 或 .ksc 文件";
     if (parser.isSet("font")) o.style.FontName = u8(parser.value("font"));
     // --size takes the font size (N) or, for --render, the picture size (WxH).
     for (const QString& value : parser.values("size")) {
         const std::string text = u8(value);
         if (text.find_first_of("xX") != std::string::npos) {
             if (!parsePictureSize(text, o.width, o.height))
-                return "--size WxH needs a width and a height of 1 to 8192";
+                return "--size WxH 的宽和高须为 1 到 8192";
         } else {
             const auto size = parseInt32(text);
             if (!size || *size < LyricStyle::MinFontSize || *size > LyricStyle::MaxFontSize)
-                return "--size N needs a font size of 10 to 72";
+                return "--size N 的字号须为 10 到 72";
             o.style.FontSize = *size;
         }
     }
     o.render = parser.isSet("render");
     if (!o.render) {
         for (const char* name : {"at", "rows", "mode", "adjust", "out"})
-            if (parser.isSet(name)) return std::string("--") + name + " needs --render";
+            if (parser.isSet(name)) return std::string("--") + name + " 需要 --render";
         return std::nullopt;
     }
     const auto at = parseDecimal(u8(parser.value("at")));
     if (!parser.isSet("at") || !at || *at < 0 || *at > MaxRenderSeconds)
-        return "--render needs --at SECONDS (0 to 86400)";
+        return "--render 需要 --at SECONDS（0 到 86400）";
     o.atSeconds = *at;
-    if (o.width == 0) return "--render needs --size WxH";
+    if (o.width == 0) return "--render 需要 --size WxH";
     if (parser.isSet("rows")) {
         const auto rows = parseInt32(u8(parser.value("rows")));
-        if (!rows || (*rows != 1 && *rows != 2)) return "--rows must be 1 or 2";
+        if (!rows || (*rows != 1 && *rows != 2)) return "--rows 须为 1 或 2";
         o.style.RowsIndex = *rows == 1 ? 1 : 0;
     }
     if (parser.isSet("mode")) {
         const auto mode = parseInt32(u8(parser.value("mode")));
-        if (!mode || *mode < 1 || *mode > 3) return "--mode must be 1, 2 or 3";
+        if (!mode || *mode < 1 || *mode > 3) return "--mode 须为 1、2 或 3";
         o.style.DisplayModeIndex = *mode - 1;
     }
     if (parser.isSet("adjust")) {
         const auto adjust = parseInt32(u8(parser.value("adjust")));
-        if (!adjust) return "--adjust needs whole milliseconds";
+        if (!adjust) return "--adjust 须为整数毫秒";
         o.adjustMs = *adjust;
     }
     if (parser.isSet("out")) o.out = u8(parser.value("out"));
@@ -160,7 +160,7 @@ Json lrcDocumentJson(const std::string& gbText) {
 void writePng(const QImage& image, const std::string& path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) throw Error("cannot encode the picture as PNG");
+    if (!image.save(&buffer, "PNG")) throw Error("无法把图片编码为 PNG");
     writeFileAtomically(pathFromUtf8(path),
                         std::string_view(buffer.data().constData(), size_t(buffer.size())));
 }
@@ -222,23 +222,20 @@ Json renderFrame(const LyricsOptions& o) {
 
 int runLyrics(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addPositionalArgument("FILE", "The lyric file (.lrc or .ksc).");
-    parser.addOption({"font", "The lyric font (default: a new project's, 楷体_GB2312).", "NAME"});
+    parser.addPositionalArgument("FILE", "歌词文件（.lrc 或 .ksc）。");
+    parser.addOption({"font", "歌词字体（默认：新项目的字体，楷体_GB2312）。", "NAME"});
     parser.addOption(
-        {"size", "The font size N (10 to 72, default 18); with --render also the picture size WxH.",
-         "N|WxH"});
-    parser.addOption({"render", "Draws the lyrics of one moment into a PNG picture."});
-    parser.addOption({"at", "The moment to render, in seconds of the song.", "SECONDS"});
-    parser.addOption({"rows", "Rows of KSC lyrics: 1 or 2 (default 2).", "ROWS"});
-    parser.addOption({"mode", "KSC display mode: 1, 2 or 3 (default 3).", "MODE"});
-    parser.addOption({"adjust", "The lyric timing adjustment in milliseconds (default 0).", "MS"});
-    parser.addOption({"out", "The PNG file to write (default lyrics.png).", "PNG"});
+        {"size", "字号 N（10 到 72，默认 18）；用 --render 时也可为图片大小 WxH。", "N|WxH"});
+    parser.addOption({"render", "把某一时刻的歌词画成 PNG 图片。"});
+    parser.addOption({"at", "要绘制的时刻，单位为歌曲的秒数。", "SECONDS"});
+    parser.addOption({"rows", "KSC 歌词的行数：1 或 2（默认 2）。", "ROWS"});
+    parser.addOption({"mode", "KSC 显示方式：1、2 或 3（默认 3）。", "MODE"});
+    parser.addOption({"adjust", "歌词时间调整，单位毫秒（默认 0）。", "MS"});
+    parser.addOption({"out", "要写入的 PNG 文件（默认 lyrics.png）。", "PNG"});
     parseOrExit(parser, args,
-                "Prints the lyric document of FILE as JSON: the KSC lines with their timed pieces "
-                "and sizes, or the "
-                "LRC offset and rows. With --render, steps the lyrics as the video generator does "
-                "(frames of 40 ms) "
-                "and writes the lyric drawing of the moment --at over the background colour.");
+                "以 JSON 打印 FILE 的歌词内容：KSC 的各行及其定时片段和大小，或 LRC 的偏移和各行。"
+                "用 --render 时，像生成视频一样逐帧（每帧 40 毫秒）推进歌词，"
+                "把 --at 时刻的歌词画在背景色上。");
     LyricsOptions options;
     if (const auto problem = readOptions(parser, options)) return usageError(*problem);
     // A device or a pipe would never end or block the read; a missing file is
@@ -263,7 +260,7 @@ int runLyrics(const QStringList& args) {
 }
 
 const CommandRegistration registration{
-    {"lyrics", "Prints a lyric file as the program reads it, or renders one moment", runLyrics}};
+    {"lyrics", "按程序的读法打印歌词文件，或绘制某一时刻", runLyrics}};
 
 }  // namespace
 }  // namespace mtv::cli

@@ -1,6 +1,7 @@
 // mtvmaker: the command-line face of the program.
 #include "base/startup.h"
 #include "cli/command.h"
+#include "cli/parser_texts.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -9,10 +10,10 @@
 namespace {
 
 void printOverview() {
-    std::puts("Usage: mtvmaker COMMAND [OPTIONS]\n\nCommands:");
+    std::puts("用法：mtvmaker COMMAND [OPTIONS]\n\n命令：");
     for (const auto& c : mtv::cli::commands())
         std::printf("  %-12s %s\n", c.name.c_str(), c.summary.c_str());
-    std::puts("\nRun 'mtvmaker COMMAND --help' for a command's options.");
+    std::puts("\n运行“mtvmaker COMMAND --help”查看命令的选项。");
 }
 
 }  // namespace
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     mtv::prepareFonts();
+    mtv::cli::ParserTexts parserTexts;
+    QCoreApplication::installTranslator(&parserTexts);
     const QString name = all.value(1);
     for (const auto& c : mtv::cli::commands()) {
         if (name.toStdString() != c.name) continue;
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
         args.prepend("mtvmaker " + name);
         return c.run(args);
     }
-    std::fprintf(stderr, "mtvmaker: unknown command '%s'\n", qPrintable(name));
+    std::fprintf(stderr, "mtvmaker: 没有命令“%s”\n", qPrintable(name));
     printOverview();
     return mtv::cli::ExitUsage;
 }

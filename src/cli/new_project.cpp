@@ -36,7 +36,7 @@ std::optional<std::string> readNumber(const QCommandLineParser& parser, const ch
                                       std::optional<int>& out) {
     if (!parser.isSet(name)) return std::nullopt;
     const auto value = parseInt32(u8(parser.value(name)));
-    if (!value) return std::string("--") + name + " must be a whole number";
+    if (!value) return std::string("--") + name + " 须为整数";
     out = *value;
     return std::nullopt;
 }
@@ -45,7 +45,7 @@ std::optional<std::string> readChoice(const QCommandLineParser& parser, const ch
                                       const QStringList& choices, std::optional<int>& out) {
     if (!parser.isSet(name)) return std::nullopt;
     out = positionIn(parser.value(name), choices);
-    if (!out) return std::string("--") + name + " must be one of " + u8(choices.join(", "));
+    if (!out) return std::string("--") + name + " 须为以下之一：" + u8(choices.join("、"));
     return std::nullopt;
 }
 
@@ -53,7 +53,7 @@ std::optional<std::string> readColour(const QCommandLineParser& parser, const ch
                                       std::optional<ColourValue>& out) {
     if (!parser.isSet(name)) return std::nullopt;
     out = parseRgbOption(parser.value(name));
-    if (!out) return std::string("--") + name + " must be R,G,B with each part 0..255";
+    if (!out) return std::string("--") + name + " 须为 R,G,B，每项 0..255";
     return std::nullopt;
 }
 
@@ -64,30 +64,30 @@ void buildNewProject(MainWindowModel& model, PresetDialogs& dialogs, const NewPr
 
 void addNewProjectOptions(QCommandLineParser& parser) {
     parser.addOptions({
-        {"song", "The song (添加音乐); its same-named LRC or KSC file is picked up.", "F"},
-        {"lyrics", "A lyric file (LRC or KSC) instead of the same-named one.", "F"},
-        {"photos", "The photos, in order (the words after it are photos too).", "F"},
-        {"stay", "Seconds each photo stays (相片停留, 2..30).", "S"},
-        {"transition", "Seconds of each transition (转场时间, 1..5).", "T"},
-        {"fps", "Frames per second: 24, 25, 30 or 50.", "N"},
-        {"type", "Video type: vcd, svcd or dvd.", "T"},
-        {"out", "The output folder (选择输出路径).", "DIR"},
-        {"name", "The MTV's name, without extension (请输入MTV名).", "NAME"},
-        {"background", "Background colour of the photos.", "R,G,B"},
-        {"lyric-font", "The lyric font.", "NAME"},
-        {"lyric-size", "The lyric font size (10..72).", "N"},
-        {"lyric-colour", "The lyric colour.", "R,G,B"},
-        {"lyric-outline", "The lyric outline colour.", "R,G,B"},
-        {"rows", "Lyric rows for KSC lyrics: 1 or 2.", "N"},
-        {"mode", "KSC display mode: 1, 2 or 3.", "N"},
-        {"adjust", "Lyric timing adjustment in milliseconds (negative: earlier).", "MS"},
+        {"song", "歌曲（添加音乐）；同名的 LRC 或 KSC 文件会一并读入。", "F"},
+        {"lyrics", "歌词文件（LRC 或 KSC），代替同名的歌词。", "F"},
+        {"photos", "相片，按顺序（其后的参数也都是相片）。", "F"},
+        {"stay", "每张相片停留的秒数（相片停留，2..30）。", "S"},
+        {"transition", "每次转场的秒数（转场时间，1..5）。", "T"},
+        {"fps", "每秒帧数：24、25、30 或 50。", "N"},
+        {"type", "视频类型：vcd、svcd 或 dvd。", "T"},
+        {"out", "输出文件夹（选择输出路径）。", "DIR"},
+        {"name", "MTV 名，不带扩展名（请输入MTV名）。", "NAME"},
+        {"background", "相片的背景色。", "R,G,B"},
+        {"lyric-font", "歌词字体。", "NAME"},
+        {"lyric-size", "歌词字号（10..72）。", "N"},
+        {"lyric-colour", "歌词颜色。", "R,G,B"},
+        {"lyric-outline", "歌词描边颜色。", "R,G,B"},
+        {"rows", "KSC 歌词的行数：1 或 2。", "N"},
+        {"mode", "KSC 显示方式：1、2 或 3。", "N"},
+        {"adjust", "歌词时间调整，单位毫秒（负数为提前）。", "MS"},
     });
 }
 
 std::optional<std::string> readNewProject(const QCommandLineParser& parser,
                                           const QStringList& morePhotos, NewProject& np) {
     if (!morePhotos.isEmpty() && !parser.isSet("photos"))
-        return "unexpected arguments: " + u8(morePhotos.join(" ")) + " (photos follow --photos)";
+        return "多余的参数：" + u8(morePhotos.join(" ")) + "（相片须跟在 --photos 后面）";
     if (parser.isSet("song")) np.song = absolute(parser.value("song"));
     if (parser.isSet("lyrics")) np.lyrics = absolute(parser.value("lyrics"));
     for (const QString& photo : parser.values("photos") + morePhotos)
@@ -139,7 +139,7 @@ void setUpTitleWindow(TitleWindowModel& title, UserDialogs& dialogs) {
 std::optional<int> saveNewProject(MainWindowModel& model, PresetDialogs& dialogs,
                                   TitleWindowModel& title, const NewProject& np) {
     if (const std::string gone = missingFile(np); !gone.empty())
-        return usageError("no such file or folder: " + gone);
+        return usageError("没有文件或文件夹" + quotedText(gone));
     const AppHome& home = model.home();
     try {
         home.ensureExists();

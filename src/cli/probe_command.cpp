@@ -10,10 +10,9 @@ namespace {
 
 int runProbe(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addPositionalArgument("FILE", "The media file to probe.");
-    parseOrExit(parser, args,
-                "Prints the media probe's fields and the clip texts of FILE as JSON.");
-    if (parser.positionalArguments().size() != 1) return usageError("probe needs exactly one FILE");
+    parser.addPositionalArgument("FILE", "要探测的媒体文件。");
+    parseOrExit(parser, args, "以 JSON 打印媒体探测读到的 FILE 的各项和片段信息。");
+    if (parser.positionalArguments().size() != 1) return usageError("probe 需要且只需要一个 FILE");
 
     Tvideoaudioinfo probe;
     probe.FileName = u8(parser.positionalArguments().first());
@@ -42,8 +41,7 @@ int runProbe(const QStringList& args) {
     return ExitOk;
 }
 
-const CommandRegistration registration{
-    {"probe", "Prints what the media probe reads of a file", runProbe}};
+const CommandRegistration registration{{"probe", "打印媒体探测从文件中读到的内容", runProbe}};
 
 }  // namespace
 }  // namespace mtv::cli

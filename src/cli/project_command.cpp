@@ -101,25 +101,24 @@ int runProject(const QStringList& args) {
     parser.addOption(homeOption());
     addNewProjectOptions(parser);
     parser.addPositionalArgument("ACTION",
-                                 "show: prints the project restored from the home's temp folder; "
-                                 "new: makes a new project from the options and saves it.");
-    parseOrExit(parser, args,
-                "Shows the project kept in the application home, or makes a new one.");
+                                 "show：打印从主目录的临时文件夹恢复的项目；"
+                                 "new：按选项新建项目并保存。");
+    parseOrExit(parser, args, "显示应用程序主目录中保存的项目，或新建一个。");
     const QStringList words = parser.positionalArguments();
     const QString action = words.value(0);
     if (action == "show" && words.size() == 1) {
         if (parser.optionNames().size() > parser.optionNames().count("home"))
-            return usageError("project show takes only --home");
+            return usageError("project show 只接受 --home");
         return showProject(homeFrom(parser));
     }
-    if (action != "new") return usageError("project needs the action 'show' or 'new'");
+    if (action != "new") return usageError("project 需要动作 show 或 new");
     NewProject wanted;
     if (auto problem = readNewProject(parser, words.mid(1), wanted)) return usageError(*problem);
     return newProject(homeFrom(parser), wanted);
 }
 
 const CommandRegistration registration{
-    {"project", "Shows the project kept in the application home, or makes a new one", runProject}};
+    {"project", "显示主目录中保存的项目，或新建一个", runProject}};
 
 }  // namespace
 }  // namespace mtv::cli

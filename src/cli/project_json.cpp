@@ -45,8 +45,8 @@ std::optional<int> startOrFail(MainWindowModel& model, HomeUse use) {
     }
     model.start();
     if (model.loadError())
-        return failure("the project in " + utf8FromPath(model.home().temp()) +
-                       " could not be loaded; nothing was changed");
+        return failure(quotedText(utf8FromPath(model.home().temp())) +
+                       "里的项目加载失败，没有做任何修改");
     return std::nullopt;
 }
 

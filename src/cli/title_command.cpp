@@ -74,53 +74,48 @@ int runTitle(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption(homeOption());
     for (int i = 0; i < TitleLineCount; ++i)
-        parser.addOption(
-            {LineOptions[i],
-             QString("The text of the line \"%1\".").arg(qs(TitleLineLabels[size_t(i)])), "T"});
-    parser.addOption(
-        {"line", "The line whose style changes: 0 title, 1 singer, 2 producer, 3 note.", "K"});
-    parser.addOption({"font", "The line's font.", "NAME"});
-    parser.addOption({"size", "The line's font size (10..72).", "N"});
-    parser.addOption({"colour", "The line's colour.", "R,G,B"});
-    parser.addOption({"outline", "The line's outline colour.", "R,G,B"});
-    parser.addOption({"title-clip", "Chooses the title clip (片头).", "F"});
-    parser.addOption({"ending-clip", "Chooses the ending clip (片尾).", "F"});
-    parser.addOption(
-        {"off", "Closes with \"取消\" (the card is off in the video) instead of \"确定\"."});
-    parser.addOption(
-        {"preview", "Writes the card's preview (352 x 288) as a PNG picture.", "FILE"});
-    parser.addPositionalArgument(
-        "ACTION", "show: prints the title card; set: edits it and closes the window.");
-    parseOrExit(parser, args, "Shows or edits the title card and the title and ending clips.");
+        parser.addOption({LineOptions[i],
+                          QString("\"%1\"这一行的文字。").arg(qs(TitleLineLabels[size_t(i)])),
+                          "T"});
+    parser.addOption({"line", "要改样式的行：0 MTV片名，1 演唱人，2 制作人，3 说明。", "K"});
+    parser.addOption({"font", "该行的字体。", "NAME"});
+    parser.addOption({"size", "该行的字号（10..72）。", "N"});
+    parser.addOption({"colour", "该行的颜色。", "R,G,B"});
+    parser.addOption({"outline", "该行的描边颜色。", "R,G,B"});
+    parser.addOption({"title-clip", "选择片头文件（片头）。", "F"});
+    parser.addOption({"ending-clip", "选择片尾文件（片尾）。", "F"});
+    parser.addOption({"off", "以\"取消\"关闭（视频中不显示片头信息），而不是\"确定\"。"});
+    parser.addOption({"preview", "把片头信息的预览（352 x 288）存为 PNG 图片。", "FILE"});
+    parser.addPositionalArgument("ACTION", "show：打印片头信息；set：修改并关闭窗口。");
+    parseOrExit(parser, args, "显示或修改片头信息以及片头、片尾文件。");
     const QStringList actions = parser.positionalArguments();
     if (actions.size() != 1 || (actions[0] != "show" && actions[0] != "set"))
-        return usageError("title needs the action 'show' or 'set'");
+        return usageError("title 需要动作 show 或 set");
     const bool set = actions[0] == "set";
 
     StyleEdit style;
     if (parser.isSet("line")) {
         const auto k = parseInt32(u8(parser.value("line")));
-        if (!k || *k < 0 || *k >= TitleLineCount) return usageError("--line must be 0, 1, 2 or 3");
+        if (!k || *k < 0 || *k >= TitleLineCount) return usageError("--line 须为 0、1、2 或 3");
         style.line = *k;
     }
     if (parser.isSet("font")) style.font = u8(parser.value("font"));
     if (parser.isSet("size")) {
         const auto n = parseInt32(u8(parser.value("size")));
-        if (!n) return usageError("--size must be a whole number");
+        if (!n) return usageError("--size 须为整数");
         style.size = *n;
     }
     for (const char* name : {"colour", "outline"}) {
         if (!parser.isSet(name)) continue;
         const auto c = parseRgbOption(parser.value(name));
-        if (!c)
-            return usageError(std::string("--") + name + " must be R,G,B with each part 0..255");
+        if (!c) return usageError(std::string("--") + name + " 须为 R,G,B，每项 0..255");
         (std::string(name) == "colour" ? style.colour : style.outline) = *c;
     }
     if (style.any() && style.line < 0)
-        return usageError("--font, --size, --colour and --outline need --line K");
+        return usageError("--font、--size、--colour 和 --outline 需要 --line K");
     bool changes = style.any() || parser.isSet("title-clip") || parser.isSet("ending-clip");
     for (const char* name : LineOptions) changes = changes || parser.isSet(name);
-    if ((changes || parser.isSet("off")) && !set) return usageError("edits need the action 'set'");
+    if ((changes || parser.isSet("off")) && !set) return usageError("修改需要动作 set");
     // "取消" writes neither file: the changes would be lost with this run.
     if (changes && parser.isSet("off"))
         return usageError("--off 以“取消”关闭，不保存任何修改，不能与修改同用");
@@ -173,7 +168,7 @@ int runTitle(const QStringList& args) {
         }
     }
     if (parser.isSet("preview") && !title.preview().save(parser.value("preview"), "PNG"))
-        return failure("cannot write the preview " + u8(parser.value("preview")));
+        return failure("无法写入预览图" + quotedText(u8(parser.value("preview"))));
     if (set) {
         try {
             if (parser.isSet("off")) title.cancel();
@@ -181,7 +176,7 @@ int runTitle(const QStringList& args) {
         } catch (const Error& e) {
             dialogs.message(NoticeCaption, e.what(), MessageButtons::Ok);
         }
-        if (title.visible()) return failure("the title card was not stored");
+        if (title.visible()) return failure("片头信息没有保存");
         if (auto code = saveOrFail(model)) return *code;
     }
     printLine(titleJson(title, model.project()).dump());
@@ -191,7 +186,7 @@ int runTitle(const QStringList& args) {
 }
 
 const CommandRegistration registration{
-    {"title", "Shows or edits the title card and clips (\"设置片头片尾\")", runTitle}};
+    {"title", "显示或修改片头信息和片头片尾（\"设置片头片尾\"）", runTitle}};
 
 }  // namespace
 }  // namespace mtv::cli

@@ -82,21 +82,34 @@ TEST(ProbeCommand, PrintsTheProbeAndClipTexts) {
 }
 
 TEST(Commands, BadArgumentsExitWithUsage) {
-    const std::vector<std::vector<std::string>> bad = {
-        {},          {"nonsense"},
-        {"probe"},   {"probe", "a", "b"},
-        {"project"}, {"project", "show", "--bogus"},
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;  // in Chinese, Qt's own parser messages included
     };
-    for (const auto& args : bad) {
-        const auto r = runCli(args);
-        EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "(none)" : args[0]);
-        EXPECT_FALSE(r.err.empty() && r.out.empty());
+    const Case bad[] = {
+        {{}, "用法：mtvmaker COMMAND"},
+        {{"nonsense"}, "没有命令“nonsense”"},
+        {{"probe"}, "probe 需要且只需要一个 FILE"},
+        {{"probe", "a", "b"}, "probe 需要且只需要一个 FILE"},
+        {{"project"}, "project 需要动作 show 或 new"},
+        {{"project", "show", "--bogus"}, "没有选项“bogus”"},
+        {{"borders", "assign", "--border"}, "“--border”后面缺少值"},
+    };
+    for (const Case& c : bad) {
+        const auto r = runCli(c.args);
+        const std::string name = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(r.exitCode, 2) << name;
+        EXPECT_NE((r.err + r.out).find(c.says), std::string::npos) << name << ": " << r.err;
     }
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"probe", "--help"}, {"project", "--help"}}) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> helps = {
+        {{"--help"}, "用法：mtvmaker COMMAND"},
+        {{"probe", "--help"}, "用法：mtvmaker probe [options] FILE"},
+        {{"project", "--help"}, "选项："},
+    };
+    for (const auto& [args, says] : helps) {
         const auto r = runCli(args);
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_NE(r.out.find("Usage"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << r.out;
     }
 }
 
