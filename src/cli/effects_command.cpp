@@ -39,12 +39,28 @@ std::optional<int> parseStyle(const QString& text) {
     return std::nullopt;
 }
 
+// Qt's reader explains a failure in English.
+const char* readErrorText(QImageReader::ImageReaderError error) {
+    switch (error) {
+    case QImageReader::FileNotFoundError:
+        return "文件不存在";
+    case QImageReader::DeviceError:
+        return "读取出错";
+    case QImageReader::UnsupportedFormatError:
+        return "不支持这种图片格式";
+    case QImageReader::InvalidDataError:
+        return "图片数据无效";
+    default:
+        return "未知错误";
+    }
+}
+
 std::optional<QImage> readPicture(const QString& path, std::string& error) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull()) {
-        error = "无法读取图片" + quotedText(u8(path)) + "：" + u8(reader.errorString());
+        error = "无法读取图片" + quotedText(u8(path)) + "：" + readErrorText(reader.error());
         return std::nullopt;
     }
     return image.convertToFormat(QImage::Format_RGB32);
@@ -102,7 +118,7 @@ int runEffects(const QStringList& args) {
     parser.addOptions({fromOption, toOption, sizeOption, styleOption, progressOption, outOption,
                        sheetOption, listOption});
     parseOrExit(parser, args,
-                "按某个进度绘制从图片 A 到图片 B 的转场效果：一个效果的一帧（--style、--out），"
+                "按某个进度绘制从图片 A 到图片 B 的转场效果：一个效果的一帧（--style、--out），\n"
                 "或全部 172 个效果的总览图（--sheet），与转场引擎合成的完全相同。");
     if (!parser.positionalArguments().isEmpty()) return usageError("effects 不接受位置参数");
 

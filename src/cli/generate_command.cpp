@@ -11,8 +11,8 @@ int runGenerate(const QStringList& args) {
     parser.addOption(homeOption());
     addBorderModeOption(parser);
     parseOrExit(parser, args,
-                "生成项目的视频，同\"进入生成MTV\"和\"开始生成\"：进度显示在标准错误上，"
-                "最后打印状态行和视频路径。Ctrl-C 相当于\"取消生成\"（视频提前结束，但完整）；"
+                "生成项目的视频，同\"进入生成MTV\"和\"开始生成\"：\n进度显示在标准错误上，"
+                "最后打印状态行和视频路径。\nCtrl-C 相当于\"取消生成\"（视频提前结束，但完整）；"
                 "再按一次 Ctrl-C 立即中止。");
     if (!parser.positionalArguments().isEmpty()) return usageError("generate 不接受参数");
     BorderMode mode;

@@ -232,10 +232,11 @@ int runLyrics(const QStringList& args) {
     parser.addOption({"mode", "KSC 显示方式：1、2 或 3（默认 3）。", "MODE"});
     parser.addOption({"adjust", "歌词时间调整，单位毫秒（默认 0）。", "MS"});
     parser.addOption({"out", "要写入的 PNG 文件（默认 lyrics.png）。", "PNG"});
-    parseOrExit(parser, args,
-                "以 JSON 打印 FILE 的歌词内容：KSC 的各行及其定时片段和大小，或 LRC 的偏移和各行。"
-                "用 --render 时，像生成视频一样逐帧（每帧 40 毫秒）推进歌词，"
-                "把 --at 时刻的歌词画在背景色上。");
+    parseOrExit(
+        parser, args,
+        "以 JSON 打印 FILE 的歌词内容：KSC 的各行及其定时片段和大小，或 LRC 的偏移和各行。\n"
+        "用 --render 时，像生成视频一样逐帧（每帧 40 毫秒）推进歌词，\n"
+        "把 --at 时刻的歌词画在背景色上。");
     LyricsOptions options;
     if (const auto problem = readOptions(parser, options)) return usageError(*problem);
     // A device or a pipe would never end or block the read; a missing file is

@@ -82,12 +82,12 @@ int runTitle(const QStringList& args) {
     parser.addOption({"size", "该行的字号（10..72）。", "N"});
     parser.addOption({"colour", "该行的颜色。", "R,G,B"});
     parser.addOption({"outline", "该行的描边颜色。", "R,G,B"});
-    parser.addOption({"title-clip", "选择片头文件（片头）。", "F"});
-    parser.addOption({"ending-clip", "选择片尾文件（片尾）。", "F"});
+    parser.addOption({"title-clip", "选择片头视频（片头）。", "F"});
+    parser.addOption({"ending-clip", "选择片尾视频（片尾）。", "F"});
     parser.addOption({"off", "以\"取消\"关闭（视频中不显示片头信息），而不是\"确定\"。"});
     parser.addOption({"preview", "把片头信息的预览（352 x 288）存为 PNG 图片。", "FILE"});
     parser.addPositionalArgument("ACTION", "show：打印片头信息；set：修改并关闭窗口。");
-    parseOrExit(parser, args, "显示或修改片头信息以及片头、片尾文件。");
+    parseOrExit(parser, args, "显示或修改片头信息以及片头、片尾视频。");
     const QStringList actions = parser.positionalArguments();
     if (actions.size() != 1 || (actions[0] != "show" && actions[0] != "set"))
         return usageError("title 需要动作 show 或 set");
