@@ -117,6 +117,14 @@ TEST(WmfPicture, AMetafileOfManyRecordsIsDrawnSmaller) {
               QSize(1000, 1000));
 }
 
+// Past every check, libwmf still hangs on this one (found by fuzzing): the
+// helper's limits end it and the picture is refused.
+TEST(WmfPicture, ADrawingThatNeverEndsIsCutOff) {
+    std::string why;
+    EXPECT_TRUE(renderWmf(test::mirroredBitmapMetafile(), why).isNull());
+    EXPECT_EQ(why, "图元文件无法绘制（超时）");
+}
+
 // Stand-ins for a helper that crashes, prints garbage or fails in a way of
 // its own: each costs the picture, with a reason, and nothing else.
 TEST(WmfPicture, AMisbehavingHelperCostsOnlyThePicture) {

@@ -90,7 +90,13 @@ std::string manyRectanglesMetafile(int count, int unitsPerInch) {
     return wmf.placeable(1000, 1000, unitsPerInch);
 }
 
-std::string bitmapRecordMetafile(BitmapRecord kind, uint32_t headerSize) {
+namespace {
+
+struct Placement {
+    int x, y, width, height;
+};
+
+std::string bitmapMetafile(BitmapRecord kind, uint32_t headerSize, Placement to) {
     std::string bitmap;
     putLong(bitmap, headerSize);
     putLong(bitmap, 2);  // width
@@ -107,7 +113,7 @@ std::string bitmapRecordMetafile(BitmapRecord kind, uint32_t headerSize) {
     } else {
         putLong(parameters, 0x00CC0020);  // SRCCOPY
         putWord(parameters, 0);
-        for (int w : {2, 2, 0, 0, 50, 50, 0, 0}) putWord(parameters, w);
+        for (int w : {2, 2, 0, 0, to.height, to.width, to.y, to.x}) putWord(parameters, w);
     }
     MetafileBuilder wmf;
     wmf.record(0x020B, {0, 0}).record(0x020C, {50, 50});
@@ -115,6 +121,16 @@ std::string bitmapRecordMetafile(BitmapRecord kind, uint32_t headerSize) {
     if (kind == BitmapRecord::DibPatternBrush)
         wmf.record(0x012D, {0}).record(0x041B, {50, 50, 0, 0});
     return wmf.placeable(50, 50);
+}
+
+}  // namespace
+
+std::string bitmapRecordMetafile(BitmapRecord kind, uint32_t headerSize) {
+    return bitmapMetafile(kind, headerSize, {0, 0, 50, 50});
+}
+
+std::string mirroredBitmapMetafile() {
+    return bitmapMetafile(BitmapRecord::StretchDib, 40, {-1, -1, -51, -53});
 }
 
 }  // namespace mtv::test

@@ -44,4 +44,8 @@ enum class BitmapRecord { DibPatternBrush = 0x0142, StretchDib = 0x0F43 };
 // 0, 1, 5, 15 or 39 make it loop forever in either record.
 std::string bitmapRecordMetafile(BitmapRecord kind, uint32_t headerSize);
 
+// A sound stretched bitmap drawn mirrored, at (-1, -1) with a size of
+// -51 x -53: libwmf's drawing of it never ends (found by fuzzing).
+std::string mirroredBitmapMetafile();
+
 }  // namespace mtv::test
