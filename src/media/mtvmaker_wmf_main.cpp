@@ -69,6 +69,11 @@ int failed(WmfFailure why) { return mtv::media::kWmfFailureStatusBase + int(why)
 
 }  // namespace
 
+// In sanitizer builds: the process ends right after its one drawing, and
+// libwmf keeps what it allocated on a refused file; an exit-time leak report
+// would turn a drawn picture into a failed status.
+extern "C" int __lsan_is_turned_off() { return 1; }
+
 int main() {
     limitSelf();
     try {
