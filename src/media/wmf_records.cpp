@@ -113,7 +113,10 @@ std::optional<WmfRecords> scanWmfRecords(std::string_view bytes) {
     size_t at = header + kHeaderSize;
     while (at + kRecordHead <= in.size()) {
         const uint32_t words = in.u32(at), function = in.u16(at + 4);
-        if (function == 0 || words < 3 || words > (in.size() - at) / 2) break;
+        if (words < 3 || words > (in.size() - at) / 2) break;
+        // libwmf ends at an end record of the proper size only, and reads on
+        // past any other.
+        if (function == 0 && words == 3) break;
         const size_t end = at + size_t(words) * 2;
         if (const size_t offset = bitmapOffset(function, words))
             if (!readableBitmapHeader(in, at + offset, end)) found.unreadableBitmap = true;

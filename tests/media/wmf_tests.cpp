@@ -89,6 +89,10 @@ TEST(WmfPicture, ABitmapLargerThanItsRecordIsRefused) {
         ASSERT_NE(header, std::string::npos);
         bytes.replace(header + f.at, f.value.size(), f.value);
         EXPECT_EQ(drawWmfAsPng(bytes).failure, WmfFailure::UnreadableBitmap);
+        // An end record of the wrong size before it ends nothing for libwmf.
+        const size_t afterWindowRecords = 22 + 18 + 10 + 10;
+        bytes.insert(afterWindowRecords, std::string("\x05\0\0\0\0\0\0\0\0\0", 10));
+        EXPECT_EQ(drawWmfAsPng(bytes).failure, WmfFailure::UnreadableBitmap);
     }
 }
 
