@@ -12,6 +12,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+// Defined only when the AddressSanitizer runtime is linked in.
+extern "C" void __asan_init() __attribute__((weak));
+
 namespace {
 
 using mtv::media::WmfFailure;
@@ -20,17 +23,9 @@ constexpr size_t kMaxInputBytes = size_t(256) << 20;
 constexpr rlim_t kCpuSeconds = 4;
 constexpr rlim_t kAddressSpaceBytes = rlim_t(2) << 30;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+// The runtime is linked in whether or not this file was compiled for it
+// (the fuzz build instruments only the libraries).
+bool addressSanitizerLinked() { return __asan_init != nullptr; }
 
 void limitSelf() {
     // SIGXCPU at the soft limit, SIGKILL a second later.
@@ -38,7 +33,7 @@ void limitSelf() {
     setrlimit(RLIMIT_CPU, &cpu);
     // AddressSanitizer reserves terabytes of address space for its shadow
     // memory; its builds rely on the parent's wall-clock limit alone.
-    if (!kAddressSanitizer) {
+    if (!addressSanitizerLinked()) {
         const rlimit memory{kAddressSpaceBytes, kAddressSpaceBytes};
         setrlimit(RLIMIT_AS, &memory);
     }
