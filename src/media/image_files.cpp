@@ -6,6 +6,7 @@
 #include "media/image_fit.h"
 #include "media/mcl.h"
 #include "media/mcl_error.h"
+#include "media/picture_file.h"
 #include "media/wmf_picture.h"
 
 #include <QBuffer>
@@ -24,10 +25,6 @@ namespace {
 // photo fits; a forged header of 60000 x 60000 does not.
 constexpr int64_t kMaxPicturePixels = int64_t(1) << 28;
 constexpr int kAllocationLimitMb = 1100;
-
-std::string fileErrorText(QFileDevice::FileError error) {
-    return error == QFileDevice::PermissionsError ? "没有访问权限" : "读取文件时出错";
-}
 
 std::string readerErrorText(QImageReader::ImageReaderError error) {
     switch (error) {
@@ -74,11 +71,8 @@ QSize claimedBmpSize(const QByteArray& head) {
 }  // namespace
 
 bool MclSimpleReadImage(const std::string& path, int /*flags*/, MclImage& img) {
-    QFile file(qs(path));
-    if (!file.exists()) return fail(MclErrorFileMissing, "图片" + inQuotes(path) + "不存在");
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(MclErrorFileMissing,
-                    "无法打开图片" + inQuotes(path) + "：" + fileErrorText(file.error()));
+    QFile file;
+    if (!media::openPictureFile(path, file)) return false;
 
     const QByteArray head = file.peek(32);
     QImage picture;

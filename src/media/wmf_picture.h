@@ -1,17 +1,25 @@
 #pragma once
-// Windows metafiles rendered to a raster picture through libwmf.
+// Windows metafiles rendered to a raster picture, isolated: the helper
+// program `mtvmaker-wmf` draws them in a child process of its own, under a
+// wall-clock, CPU and memory limit, so that a forged file that crashes or
+// hangs libwmf costs an unreadable picture, never the program.
+#include "media/wmf_records.h"
+
 #include <QImage>
+#include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace mtv::media {
 
-// True when the bytes start like a metafile (placeable or plain header).
-bool looksLikeWmf(std::string_view bytes);
+// The helper program: beside the running program (as built and as
+// installed), else where the build tree puts it (test programs).
+std::filesystem::path wmfHelperProgram();
 
-// Renders the metafile at 96 dpi, enlarged to fill the 720 x 576 box when it
-// is smaller (a vector picture stays sharp that way) and reduced to fit
-// 4096 x 4096 when larger. A null image and `why` on failure.
-QImage renderWmf(const std::string& bytes, std::string& why);
+// The metafile drawn as wmf_drawing.h says. A null image and `why`, a
+// reason fit for "无法读取图片…：", on any failure: the helper missing,
+// crashed, out of time or memory, or its output not a picture. `helper`
+// replaces the helper program (the tests' misbehaving stand-ins).
+QImage renderWmf(const std::string& bytes, std::string& why,
+                 const std::filesystem::path& helper = wmfHelperProgram());
 
 }  // namespace mtv::media

@@ -2,6 +2,7 @@
 
 #include "base/gb18030.h"
 #include "media/image_fit.h"
+#include "media/picture_file.h"
 
 #include <QImageReader>
 
@@ -49,7 +50,12 @@ bool readThroughMediaLayer(const std::string& path, QSize box, FitScaling scalin
 }  // namespace
 
 bool readFittedPhoto(const std::string& path, QSize box, FitScaling scaling, MclImage& img) {
-    QImageReader reader(qs(path));
+    QFile file;
+    if (!media::openPictureFile(path, file)) {
+        img.pixels = QImage();
+        return false;
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     const bool ok = reader.format() == "jpeg" ? readJpegFitted(reader, box, scaling, img)

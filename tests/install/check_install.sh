@@ -15,7 +15,7 @@ fail() {
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/mtvmaker bin/mtvmaker-gui \
+for file in bin/mtvmaker bin/mtvmaker-gui bin/mtvmaker-wmf \
   share/mtvmaker/frame/frame share/mtvmaker/help/index.html share/mtvmaker/splash.png \
   share/mtvmaker/icons/mtvmaker-256.png share/applications/mtvmaker.desktop \
   share/icons/hicolor/48x48/apps/mtvmaker.png share/icons/hicolor/256x256/apps/mtvmaker.png; do

@@ -4,10 +4,13 @@
 #include "media/mcl.h"
 #include "pictures.h"
 #include "support/media_fixtures.h"
+#include "support/metafiles.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace mtv {
 namespace {
@@ -17,6 +20,7 @@ using test::encoded;
 using test::halves;
 using test::pixelNear;
 using test::readBytes;
+using test::redLeftHalfMetafile;
 using test::TempFolder;
 using test::writeBytes;
 
@@ -29,47 +33,6 @@ void putWord(std::string& out, int value) {
 void putLong(std::string& out, uint32_t value) {
     putWord(out, int(value & 0xFFFF));
     putWord(out, int(value >> 16));
-}
-
-// A 100 x 50 metafile at 96 units per inch, drawn without a pen: a white
-// rectangle over the whole, a red one over its left half.
-std::string redLeftHalfMetafile() {
-    std::string records;
-    const auto record = [&](int function, std::initializer_list<int> words) {
-        putLong(records, uint32_t(3 + words.size()));
-        putWord(records, function);
-        for (int w : words) putWord(records, w);
-    };
-    record(0x020B, {0, 0});                  // SetWindowOrg (y, x)
-    record(0x020C, {50, 100});               // SetWindowExt (y, x)
-    record(0x02FA, {5, 0, 0, 0, 0});         // CreatePenIndirect: null pen
-    record(0x012D, {0});                     // SelectObject pen
-    record(0x02FC, {0, 0xFFFF, 0x00FF, 0});  // CreateBrushIndirect: solid, white
-    record(0x012D, {1});                     // SelectObject brush
-    record(0x041B, {50, 100, 0, 0});         // Rectangle (bottom, right, top, left)
-    record(0x02FC, {0, 0x00FF, 0x0000, 0});  // CreateBrushIndirect: solid, red
-    record(0x012D, {2});                     // SelectObject brush
-    record(0x041B, {50, 50, 0, 0});
-    record(0x0000, {});  // end
-
-    std::string placeable;
-    putLong(placeable, 0x9AC6CDD7);
-    for (int w : {0, 0, 0, 100, 50, 96}) putWord(placeable, w);
-    putLong(placeable, 0);
-    int checksum = 0;
-    for (size_t i = 0; i < placeable.size(); i += 2)
-        checksum ^= uint8_t(placeable[i]) | (uint8_t(placeable[i + 1]) << 8);
-    putWord(placeable, checksum);
-
-    std::string header;
-    putWord(header, 1);
-    putWord(header, 9);
-    putWord(header, 0x0300);
-    putLong(header, uint32_t((18 + records.size()) / 2));
-    putWord(header, 3);
-    putLong(header, 8);
-    putWord(header, 0);
-    return placeable + header + records;
 }
 
 // A JPEG of the picture carrying an EXIF orientation tag.
@@ -219,6 +182,40 @@ TEST(ImageFiles, MissingOrDamagedFilesAreReportedAndLeaveTheImage) {
         EXPECT_EQ(MclGetError(), c.code);
         EXPECT_NE(MclGetErrorStr().find(c.name), std::string::npos) << MclGetErrorStr();
         EXPECT_EQ(img->pixels.size(), QSize(4, 4));
+    }
+}
+
+// A FIFO would block the read forever and /dev/zero never end: both are
+// refused before anything is read, as is a file too large to be a picture.
+TEST(ImageFiles, RefusesWhatIsNoPictureFileBeforeReadingIt) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo.jpg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero.bmp");
+    fs::create_directory(folder / "folder.jpg");
+    {
+        // Sparse: it takes no room on the disk.
+        std::ofstream huge(folder / "huge.wmf", std::ios::binary);
+        huge << redLeftHalfMetafile();
+    }
+    fs::resize_file(folder / "huge.wmf", (uintmax_t(256) << 20) + 1);
+    struct Case {
+        const char* name;
+        int code;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"fifo.jpg", MclErrorUnreadable, "不是普通文件"},
+        {"zero.bmp", MclErrorUnreadable, "不是普通文件"},
+        {"folder.jpg", MclErrorUnreadable, "不是普通文件"},
+        {"huge.wmf", MclErrorTooLarge, "文件超过 256 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto img = MclImgCreate();
+        EXPECT_FALSE(MclSimpleReadImage(text(folder / c.name), 0, *img));
+        EXPECT_EQ(MclGetError(), c.code);
+        EXPECT_NE(MclGetErrorStr().find(c.name), std::string::npos) << MclGetErrorStr();
+        EXPECT_NE(MclGetErrorStr().find(c.why), std::string::npos) << MclGetErrorStr();
     }
 }
 

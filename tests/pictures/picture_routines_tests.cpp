@@ -4,9 +4,11 @@
 #include "base/gb18030.h"
 #include "pictures/picture_fixtures.h"
 #include "pictures/picture_routines.h"
+#include "support/metafiles.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace mtv {
 namespace {
@@ -69,10 +71,17 @@ TEST_F(Routines, AnUnreadablePhotoWritesNothing) {
     test::writeBytes(folder / "junk.jpg", "not a picture at all");
     const std::string cut = test::encoded(test::quarters(64, 64), "JPEG").substr(0, 20);
     test::writeBytes(folder / "cut.jpg", cut);
-    for (const char* name : {"junk.jpg", "cut.jpg", "missing.jpg"}) {
+    // A metafile that kills libwmf when it draws it in the calling process.
+    test::writeBytes(folder / "evil.wmf",
+                     test::bitmapRecordMetafile(test::BitmapRecord::DibPatternBrush, 12));
+    // A FIFO would block the reader for ever.
+    ASSERT_EQ(::mkfifo((folder / "fifo.jpg").c_str(), 0600), 0);
+    for (const char* name : {"junk.jpg", "cut.jpg", "missing.jpg", "evil.wmf", "fifo.jpg"}) {
         EXPECT_FALSE(PreprocessPhoto(utf8FromPath(folder / name), out)) << name;
         EXPECT_FALSE(std::filesystem::exists(folder / "out.jpg")) << name;
     }
+    EXPECT_FALSE(PreprocessPhoto(utf8FromPath(folder / "evil.wmf"), out));
+    EXPECT_NE(MclGetErrorStr().find("无法读取图片"), std::string::npos) << MclGetErrorStr();
 }
 
 TEST_F(Routines, PendingWorkRunsWhileAPhotoIsPreprocessed) {
