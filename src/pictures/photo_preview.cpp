@@ -20,7 +20,16 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 std::string fittedPreviewSource(const PhotoEntry& photo, const fs::path& tempFolder) {
-    if (photo.isPrepared()) return utf8FromPath(preparedTarget(tempFolder, photo.SourcePath));
+    if (photo.isPrepared()) {
+        if (const auto found = lookUpPreparedFile(tempFolder, photo.SourcePath))
+            return utf8FromPath(*found);
+        // A missing copy shows the plain background and the reading error of a
+        // name it could have, never another photo's copy.
+        const auto names = preparedCandidates(tempFolder, photo.SourcePath);
+        for (const auto& name : names)
+            if (!fileExists(utf8FromPath(name))) return utf8FromPath(name);
+        return utf8FromPath(names.back());
+    }
     return std::string(trimControl(photo.SourcePath));
 }
 

@@ -11,8 +11,9 @@
 
 namespace mtv {
 
-// The file a plain (borderless) preview fits in: the copy temp/{base}.jpg of
-// a pre-processed photo, else its SourcePath without surrounding blanks.
+// The file a plain (borderless) preview fits in: the copy of a pre-processed
+// photo (lookUpPreparedFile; a name it could have when it is missing), else
+// its SourcePath without surrounding blanks.
 std::string fittedPreviewSource(const PhotoEntry& photo, const std::filesystem::path& tempFolder);
 
 // The file a bordered preview of row `row` shows: the row's entry of

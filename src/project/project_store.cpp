@@ -80,6 +80,14 @@ void applySettings(const Lines& lines, ProjectState& s, ProjectLoad& load) {
     }
 }
 
+// A kill between the write of a store file and its rename leaves the
+// temporary behind; nothing else ever removes it.
+void removeStaleStoreTemporaries(const fs::path& temp) {
+    for (const char* name :
+         {ProjectStore::SettingsFile, ProjectStore::PhotoListFile, ProjectStore::PreparedListFile})
+        removeStaleTemporaries(temp / name);
+}
+
 void setUpNewProject(ProjectState& s) {
     s.VideoWidth = 352;
     s.VideoHeight = 288;
@@ -106,6 +114,7 @@ ProjectLoad ProjectStore::LoadProject(ProjectState& s) const {
     const fs::path prepared = temp_ / PreparedListFile;
 
     ProjectLoad load;
+    removeStaleStoreTemporaries(temp_);
     if (!fileExists(settings) && !fileExists(photos) && !fileExists(prepared)) {
         load.NewProject = true;
         setUpNewProject(s);
@@ -177,6 +186,7 @@ void ProjectStore::SaveProject(const ProjectState& s) const {
     if (ec)
         throw Error("无法创建文件夹" + quotedText(utf8FromPath(temp_)) + "：" +
                     systemErrorText(ec.value()));
+    removeStaleStoreTemporaries(temp_);
 
     const fs::path photos = temp_ / PhotoListFile;
     if (!s.Photos.empty()) {
