@@ -1,6 +1,7 @@
 // "保存预处理": the copies in `temp`, PreparedPaths, the photo states and the
 // editing controls around the run.
 #include "base/gb18030.h"
+#include "pictures/photo_preview.h"
 #include "pictures/picture_fixtures.h"
 #include "pictures/prepared_files.h"
 #include "support/scripted_dialogs.h"
@@ -53,9 +54,10 @@ TEST_F(Preprocessing, PhotosOfTheSameNameEachGetACopyOfTheirOwn) {
         for (size_t i = first; i < 3; ++i) {
             EXPECT_EQ(prepared[i - first], expected[i]);
             EXPECT_EQ(test::loadPicture(pathFromUtf8(prepared[i - first])).size(), sizes[i]) << i;
-            EXPECT_EQ(
-                lookUpPreparedFile(home / "temp", model.project().Photos[i - first].SourcePath),
-                pathFromUtf8(expected[i]));
+            const PhotoEntry& row = model.project().Photos[i - first];
+            EXPECT_EQ(lookUpPreparedFile(home / "temp", row.SourcePath), pathFromUtf8(expected[i]));
+            // The plain preview shows the same copy.
+            EXPECT_EQ(fittedPreviewSource(row, home / "temp"), expected[i]);
         }
     };
 
