@@ -88,6 +88,13 @@ void removeStaleStoreTemporaries(const fs::path& temp) {
         removeStaleTemporaries(temp / name);
 }
 
+// Only a plain file is probed: the probe reads standard input for the name
+// "-" and waits forever on a FIFO.
+std::string probedSongPath(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(pathFromUtf8(path), ec) ? path : std::string();
+}
+
 void setUpNewProject(ProjectState& s) {
     s.VideoWidth = 352;
     s.VideoHeight = 288;
@@ -102,7 +109,7 @@ void setUpNewProject(ProjectState& s) {
 
 void applySongProbe(ProjectState& state) {
     Tvideoaudioinfo probe;
-    probe.FileName = state.SongPath;
+    probe.FileName = probedSongPath(state.SongPath);
     probe.Probe();
     state.SongTimeText = "音乐播放总时间:" + formatFixed2(probe.AudioSeconds) + "s";
     state.SongDurationMs = int32_t(probe.AudioSeconds * 1000);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace mtv {
 namespace {
@@ -326,6 +327,28 @@ TEST(ProjectStore, AStoreFileThatIsNoPlainFileFailsTheLoad) {
             EXPECT_EQ(l.error, std::string(ProjectStore::LoadFailureMessage)) << name << fifo;
         }
     }
+}
+
+// A stored song path that names standard input ("-") or a FIFO: the load
+// ends at once with the length 0, as for a missing song.
+TEST(ProjectStore, ASongThatIsNoPlainFileIsNotWaitedOn) {
+    StoreFixture f;
+    ASSERT_EQ(::mkfifo((f.home / "song.mp3").c_str(), 0600), 0);
+    // Standard input held open and silent, as a terminal's is.
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    const int savedInput = ::dup(STDIN_FILENO);
+    ::dup2(input[0], STDIN_FILENO);
+    for (const std::string song : {std::string("-"), utf8FromPath(f.home / "song.mp3")}) {
+        f.write("mtvinfo", StoreFixture::settings(song));
+        const auto l = f.load();
+        EXPECT_FALSE(l.error) << song;
+        EXPECT_EQ(l.state.SongPath, song);
+        EXPECT_EQ(l.state.SongDurationMs, 0);
+        EXPECT_EQ(l.state.SongTimeText, "音乐播放总时间:0.00s");
+    }
+    ::dup2(savedInput, STDIN_FILENO);
+    for (const int fd : {savedInput, input[0], input[1]}) ::close(fd);
 }
 
 TEST(ProjectStore, TemporariesOfAnInterruptedSaveAreRemoved) {
