@@ -20,12 +20,40 @@ std::string joinLines(const Lines& lines);
 // Reads a whole file as bytes. Throws mtv::Error naming the file on failure.
 std::string readFileBytes(const std::filesystem::path& path);
 
+// The line files of the program (the store, the title card, the border list)
+// hold a few KB; anything larger is not one of them.
+inline constexpr size_t LineFileMaxBytes = 8 * 1024 * 1024;
+
+// Reads a whole file of at most `maxBytes` bytes. A FIFO, a device or a
+// folder is refused without waiting on it, and so is a larger file: such a
+// path never blocks or fills the memory. Throws mtv::Error naming the file.
+std::string readFileBytes(const std::filesystem::path& path, size_t maxBytes);
+
 // Writes bytes whole into a temporary file beside `path` and renames it into
 // place, so a crash or a full disk never leaves a half-written file behind.
 // Throws mtv::Error naming the file on failure; the old file then stays.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Lines of raw bytes (GB18030 on disk).
+// The temporaries writeFileAtomically makes for `path` are named
+// `path` + AtomicTemporaryMarker + a number; a kill between write and rename
+// leaves one behind.
+inline constexpr const char* AtomicTemporaryMarker = ".mtvmaker-part";
+
+// Removes the temporaries left beside `path` by interrupted writes of it
+// (also those of earlier versions: `path` + ".part" + digits). Silent.
+void removeStaleTemporaries(const std::filesystem::path& path);
+
+// True for a name writeFileAtomically gives its temporaries.
+bool isAtomicTemporaryName(std::string_view fileName);
+
+// A field of a line file never holds a line break: each run of CR and LF
+// becomes one blank, so later lines keep their places on reading.
+std::string withoutLineBreaks(std::string_view text);
+bool hasLineBreak(std::string_view text);
+
+// Lines of raw bytes (GB18030 on disk). Reading refuses what is not a line
+// file (readFileBytes with LineFileMaxBytes); writing puts every line on one
+// line (withoutLineBreaks).
 Lines readLines(const std::filesystem::path& path);
 void writeLines(const std::filesystem::path& path, const Lines& lines);
 

@@ -62,8 +62,12 @@ int runPreprocess(const QStringList& args) {
     model.setPendingWork([&progress] { progress.update(); });
     model.preprocessPhotos();
     progress.finish();
-    for (const auto& photo : model.preprocessFailures())
-        std::fprintf(stderr, "mtvmaker: no pre-processed copy made of \"%s\"\n", photo.c_str());
+    // Every photo left without a copy was tried in this run: each is named, with why.
+    const auto& failures = model.preprocessFailures();
+    const auto& reasons = model.preprocessFailureReasons();
+    for (size_t i = 0; i < failures.size(); ++i)
+        std::fprintf(stderr, "mtvmaker: no pre-processed copy made of \"%s\": %s\n",
+                     failures[i].c_str(), i < reasons.size() ? reasons[i].c_str() : "");
     if (auto code = saveOrFail(model)) return *code;
 
     Json out = Json::object();

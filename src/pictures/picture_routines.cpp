@@ -1,8 +1,10 @@
 #include "pictures/picture_routines.h"
 
 #include "base/app_random.h"
+#include "base/gb18030.h"
 #include "base/numbers.h"
 #include "pictures/photo_reader.h"
+#include "pictures/prepared_files.h"
 
 namespace mtv {
 namespace {
@@ -48,6 +50,8 @@ bool PreprocessPhoto(const std::string& source, const std::string& target,
     const bool read = readFittedPhoto(source, QSize(PreprocessBoxWidth, PreprocessBoxHeight),
                                       FitScaling::GrowOrShrink, *img);
     if (pending) pending();
+    // The copy names its photo, so that a look-up never takes another photo's copy.
+    if (read) img->pixels.setText(PreparedSourceKey, qs(preparedSourceRecord(source)));
     const bool written = read && MclSimpleWriteImage(*img, target, WriteMaxBytes, WriteBestQuality);
     MclImgFree(img);
     return written;

@@ -34,8 +34,9 @@ bool LoadFittedPicture(const std::string& path, QImage& bitmap, int width, int h
                        ColourValue background);
 
 // Writes the photo's pre-processed copy: the source fitted into 720 x 576
-// (small photos are enlarged), as a best-quality JPEG. False when the source
-// cannot be read or the copy cannot be written.
+// (small photos are enlarged), as a best-quality JPEG that records the source
+// (prepared_files.h). False when the source cannot be read or the copy cannot
+// be written; the media layer's last error says why.
 bool PreprocessPhoto(const std::string& source, const std::string& target,
                      const PendingWork& pending = {});
 

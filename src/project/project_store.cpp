@@ -80,6 +80,21 @@ void applySettings(const Lines& lines, ProjectState& s, ProjectLoad& load) {
     }
 }
 
+// A kill between the write of a store file and its rename leaves the
+// temporary behind; nothing else ever removes it.
+void removeStaleStoreTemporaries(const fs::path& temp) {
+    for (const char* name :
+         {ProjectStore::SettingsFile, ProjectStore::PhotoListFile, ProjectStore::PreparedListFile})
+        removeStaleTemporaries(temp / name);
+}
+
+// Only a plain file is probed: the probe reads standard input for the name
+// "-" and waits forever on a FIFO.
+std::string probedSongPath(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(pathFromUtf8(path), ec) ? path : std::string();
+}
+
 void setUpNewProject(ProjectState& s) {
     s.VideoWidth = 352;
     s.VideoHeight = 288;
@@ -94,7 +109,7 @@ void setUpNewProject(ProjectState& s) {
 
 void applySongProbe(ProjectState& state) {
     Tvideoaudioinfo probe;
-    probe.FileName = state.SongPath;
+    probe.FileName = probedSongPath(state.SongPath);
     probe.Probe();
     // A length the project cannot hold counts as a song the probe cannot read.
     const std::optional<int32_t> ms = songDurationMsOf(probe.AudioSeconds);
@@ -108,6 +123,7 @@ ProjectLoad ProjectStore::LoadProject(ProjectState& s) const {
     const fs::path prepared = temp_ / PreparedListFile;
 
     ProjectLoad load;
+    removeStaleStoreTemporaries(temp_);
     if (!fileExists(settings) && !fileExists(photos) && !fileExists(prepared)) {
         load.NewProject = true;
         setUpNewProject(s);
@@ -179,6 +195,7 @@ void ProjectStore::SaveProject(const ProjectState& s) const {
     if (ec)
         throw Error("无法创建文件夹" + quotedText(utf8FromPath(temp_)) + "：" +
                     systemErrorText(ec.value()));
+    removeStaleStoreTemporaries(temp_);
 
     const fs::path photos = temp_ / PhotoListFile;
     if (!s.Photos.empty()) {

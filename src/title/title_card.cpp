@@ -68,6 +68,7 @@ std::optional<TopInfo> readTopInfo(const fs::path& file) {
 }
 
 void writeTopInfo(const fs::path& file, const TopInfo& info) {
+    removeStaleTemporaries(file);
     Lines lines(info.Texts.begin(), info.Texts.end());
     lines.push_back(info.TitleClipPath);
     lines.push_back(info.EndingClipPath);
@@ -88,6 +89,7 @@ LineStyleTable readFontStyles(const fs::path& file) {
 }
 
 void writeFontStyles(const fs::path& file, const LineStyleTable& rows) {
+    removeStaleTemporaries(file);
     Lines lines;
     for (const auto& r : rows)
         lines.push_back(joinAtFields({r.FontName, r.FontSize, r.Colour, r.OutlineColour}));

@@ -51,7 +51,7 @@ void BorderWindowModel::refresh() {
     if (row < 0 || row >= count) return;
 
     if (selectedBorder_ >= 0) {
-        if (auto photo = existingPhotoForBorderPreview(project, row))
+        if (auto photo = existingPhotoForBorderPreview(project, row, main_.home().temp()))
             preview_ = ComposeWithBorder(*photo, borders_.pathAt(selectedBorder_), PreviewWidth,
                                          PreviewHeight, project.BackgroundColour);
     }

@@ -167,12 +167,17 @@ public:
     // photos are pre-processed or a video is generated.
     void SetEditingEnabled(bool flag);
 
-    // "保存预处理": writes every new photo fitted into 720 x 576 into `temp`,
-    // marks it pre-processed and rebuilds PreparedPaths.
+    // "保存预处理": writes every photo without a copy fitted into 720 x 576
+    // into `temp`, marks it pre-processed and rebuilds PreparedPaths; removes
+    // the copies of photos no longer listed. A photo whose copy could not be
+    // made stays not pre-processed ("0"), so the next run tries it again.
     void preprocessPhotos();
     // The photos of the last run whose copy could not be made (unreadable,
-    // unwritable, or a name that would overwrite a listed photo).
+    // unwritable, or no name free of other files), and why, position by position.
     const std::vector<std::string>& preprocessFailures() const { return preprocessFailures_; }
+    const std::vector<std::string>& preprocessFailureReasons() const {
+        return preprocessFailureReasons_;
+    }
 
     // "进入生成MTV" (main_window_generation.cpp): lists the pre-processed
     // photos and their borders and opens the generation window.
@@ -205,6 +210,7 @@ private:
     const TitleClipsSource* titleClips_ = nullptr;
     std::function<void()> pendingWork_;
     std::vector<std::string> preprocessFailures_;
+    std::vector<std::string> preprocessFailureReasons_;
 
     // The photo preview.
     const BorderList* borders_ = nullptr;

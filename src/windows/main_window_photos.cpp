@@ -1,7 +1,9 @@
 // The main window's photo list: adding, deleting, clearing and moving rows,
 // and the preview of the selected photo.
+#include "base/error.h"
 #include "base/fonts.h"
 #include "base/gb18030.h"
+#include "base/text_lines.h"
 #include "media/mcl_error.h"
 #include "pictures/photo_preview.h"
 #include "windows/main_window_model.h"
@@ -47,9 +49,24 @@ void MainWindowModel::addPhotos() {
     const std::vector<std::string> files =
         dialogs_.chooseFilesToOpen({PhotoFilter, {}, /*multiple=*/true});
     if (files.empty()) return;
-    for (const std::string& file : files)
+    // A path holding a line break cannot be kept in the photo list file: it
+    // would come back as another path.
+    std::string refused;
+    size_t added = 0;
+    for (const std::string& file : files) {
+        if (hasLineBreak(file)) {
+            refused += "\n" + quotedText(withoutLineBreaks(file));
+            continue;
+        }
         project_.Photos.push_back(
             {std::to_string(project_.Photos.size() + 1), file, NewPhotoState, {}});
+        ++added;
+    }
+    if (!refused.empty())
+        dialogs_.message(NoticeCaption,
+                         "相片的路径中含有换行符，无法保存在项目中，未添加：" + refused,
+                         MessageButtons::Ok);
+    if (added == 0) return;
     controls_.Preprocess = true;
     controls_.Generate = false;
     photoCountChanged();

@@ -1,7 +1,9 @@
 // The main window's pre-processing command ("保存预处理") and the switching of
 // its editing controls.
+#include "base/error.h"
 #include "base/gb18030.h"
 #include "base/numbers.h"
+#include "media/mcl.h"
 #include "pictures/picture_routines.h"
 #include "pictures/prepared_files.h"
 #include "windows/main_window_model.h"
@@ -15,6 +17,7 @@ namespace mtv {
 namespace {
 
 const std::string PreparedState = "1";
+const std::string NotPreparedState = "0";
 
 fs::path sameFileKey(const fs::path& p) {
     std::error_code ec;
@@ -41,6 +44,7 @@ void MainWindowModel::SetEditingEnabled(bool flag) {
 
 void MainWindowModel::preprocessPhotos() {
     preprocessFailures_.clear();
+    preprocessFailureReasons_.clear();
     if (project_.Photos.empty()) return;
     SetEditingEnabled(false);
     controls_.ProgressMax = int(project_.Photos.size()) - 1;
@@ -48,32 +52,45 @@ void MainWindowModel::preprocessPhotos() {
     const fs::path temp = store_.tempFolder();
     const std::set<fs::path> photoFiles = listedPhotoFiles(project_.Photos);
     const std::function<void()> pending = [this] { runPendingWork(); };
+    const auto failed = [this](PhotoEntry& photo, const std::string& source, std::string reason) {
+        photo.SaveState = NotPreparedState;
+        preprocessFailures_.push_back(source);
+        preprocessFailureReasons_.push_back(std::move(reason));
+    };
 
     for (size_t i = 0; i < project_.Photos.size(); ++i) {
         PhotoEntry& photo = project_.Photos[i];
         controls_.ProgressPosition = int(i);
-        if (!photo.isPrepared()) {
-            std::error_code ec;
-            fs::create_directory(temp, ec);
-            const fs::path out = preparedOutputFor(temp, photo.SourcePath);
-            const std::string source(trimControl(photo.SourcePath));
-            if (photoFiles.count(sameFileKey(out))) {
-                preprocessFailures_.push_back(source);
-            } else {
-                if (!PreprocessPhoto(source, utf8FromPath(out), pending))
-                    preprocessFailures_.push_back(source);
-                // A photo that could not be read is still listed: its missing
-                // copy is skipped wherever the copies are looked up.
-                project_.PreparedPaths.push_back(utf8FromPath(out));
+        if (photo.isPrepared()) {
+            if (auto found = lookUpPreparedFile(temp, photo.SourcePath)) {
+                project_.PreparedPaths.push_back(utf8FromPath(*found));
+                continue;
             }
-            runPendingWork();
-            photo.SaveState = PreparedState;
-        } else if (auto found = lookUpPreparedFile(temp, photo.SourcePath)) {
-            project_.PreparedPaths.push_back(utf8FromPath(*found));
+            // Its copy is gone: the photo is made again like a new one.
         }
+        std::error_code ec;
+        fs::create_directory(temp, ec);
+        const std::string source(trimControl(photo.SourcePath));
+        const auto out = preparedOutputFor(temp, photo.SourcePath);
+        if (!out) {
+            failed(photo, source, "临时文件夹中这张相片可用的文件名都已被其他相片的预处理文件占用");
+        } else if (photoFiles.count(sameFileKey(*out))) {
+            failed(photo, source,
+                   "预处理文件" + quotedText(utf8FromPath(*out)) + "会覆盖列表中的一张相片");
+        } else if (!PreprocessPhoto(source, utf8FromPath(*out), pending)) {
+            failed(photo, source, MclGetErrorStr());
+        } else {
+            project_.PreparedPaths.push_back(utf8FromPath(*out));
+            photo.SaveState = PreparedState;
+        }
+        runPendingWork();
     }
+    std::vector<std::string> sources;
+    for (const auto& photo : project_.Photos) sources.push_back(photo.SourcePath);
+    removeOrphanedCopies(temp, sources, photoFiles);
     SetEditingEnabled(true);
-    controls_.Preprocess = false;
+    // Photos left without a copy keep the button, so that they can be tried again.
+    controls_.Preprocess = !preprocessFailures_.empty();
 }
 
 }  // namespace mtv

@@ -6,6 +6,8 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
 
 namespace mtv {
 namespace {
@@ -97,6 +99,64 @@ TEST(LineFiles, ARewriteReplacesTheWholeFile) {
     writeLines(dir / "f", {"a long first version", "with two lines"});
     writeLines(dir / "f", {"short"});
     EXPECT_EQ(test::readBytes(dir / "f"), "short\r\n");
+}
+
+// What is not a small regular file is refused at once, never waited on or
+// read without end.
+TEST(LineFiles, ReadingRefusesFifosDevicesFoldersAndOversizedFiles) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_directory(dir / "folder");
+    test::writeBytes(dir / "big", std::string(2001, 'x'));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"fifo", "不是普通文件"},
+                 {"zero", "不是普通文件"},
+                 {"folder", "不是普通文件"},
+                 {"big", "大于"}};
+    for (const auto& c : cases) {
+        try {
+            readFileBytes(dir / c.name, 2000);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    test::writeBytes(dir / "small", std::string(2000, 'y'));
+    EXPECT_EQ(readFileBytes(dir / "small", 2000).size(), 2000u);
+    EXPECT_THROW(readLines(dir / "fifo"), Error);
+}
+
+TEST(LineFiles, AFieldsLineBreaksBecomeOneBlankOnWriting) {
+    EXPECT_EQ(withoutLineBreaks("A\r\nB"), "A B");
+    EXPECT_EQ(withoutLineBreaks("\nA\r\r\n\nB\r"), " A B ");
+    EXPECT_EQ(withoutLineBreaks("plain"), "plain");
+    EXPECT_TRUE(hasLineBreak("a\rb"));
+    EXPECT_FALSE(hasLineBreak("a b"));
+    TempFolder dir;
+    writeLines(dir / "f", {"one\r\ntwo", "three"});
+    EXPECT_EQ(readLines(dir / "f"), (Lines{"one two", "three"}));
+}
+
+// Temporaries of writes killed before their rename are recognised and
+// removed, those of other files and the files themselves never.
+TEST(LineFiles, StaleTemporariesOfAFileAreRemoved) {
+    TempFolder dir;
+    for (const char* name : {"store.mtvmaker-part123", "store.part77", "store", "store.partly",
+                             "other.mtvmaker-part1", "store.mtvmaker-partx"})
+        test::writeBytes(dir / name, "x");
+    removeStaleTemporaries(dir / "store");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"store", "store.partly", "other.mtvmaker-part1",
+                                           "store.mtvmaker-partx"}));
+    EXPECT_TRUE(isAtomicTemporaryName("a.jpg.mtvmaker-part9"));
+    EXPECT_FALSE(isAtomicTemporaryName("a.jpg"));
+    EXPECT_FALSE(isAtomicTemporaryName(".mtvmaker-part9"));
 }
 
 TEST(AtFields, ReadsFieldsFollowedBySeparators) {

@@ -51,14 +51,38 @@ TEST(PreprocessCommand, WritesTheCopiesSavesTheProjectAndNamesFailures) {
 
     const auto r = runCli({"preprocess", "--home", p.homeArg});
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find(utf8FromPath(p.home / "b.jpg")), std::string::npos) << r.err;
+    // The photo is named with the reason.
+    EXPECT_NE(r.err.find("\"" + utf8FromPath(p.home / "b.jpg") + "\": 无法读取图片"),
+              std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find("2/2"), std::string::npos) << r.err;  // the progress reached the end
     const QJsonArray prepared = r.json()["PreparedPaths"].toArray();
-    ASSERT_EQ(prepared.size(), 2);
+    ASSERT_EQ(prepared.size(), 1);
     EXPECT_EQ(prepared[0].toString().toStdString(), utf8FromPath(p.home / "temp" / "a.jpg"));
     EXPECT_EQ(QImage(prepared[0].toString()).size(), QSize(720, 540));
+    // Without a copy the photo stays new, for the next run to try again.
     EXPECT_EQ(p.stored("Lsourcepic")[1],
-              ProjectStore::photoLine({"2", utf8FromPath(p.home / "b.jpg"), "1", "1"}));
+              ProjectStore::photoLine({"2", utf8FromPath(p.home / "b.jpg"), "0", "1"}));
+    EXPECT_EQ(p.stored("sourcepic").size(), 1u);
+}
+
+TEST(PreprocessCommand, PhotosWhoseCopiesAreGoneAreMadeAgainOrNamed) {
+    StoredProject p;
+    const std::string back = p.photo("back.png");
+    writeUtf8LinesAsGb(
+        p.home / "temp" / "Lsourcepic",
+        {ProjectStore::photoLine({"1", back, "1", ""}),
+         ProjectStore::photoLine({"2", utf8FromPath(p.home / "lost.png"), "1", ""})});
+    const auto r = runCli({"preprocess", "--home", p.homeArg});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find(utf8FromPath(p.home / "lost.png")), std::string::npos) << r.err;
+    EXPECT_EQ(p.stored("sourcepic"), Lines{utf8FromPath(p.home / "temp" / "back.jpg")});
+    EXPECT_EQ(p.stored("Lsourcepic")[1],
+              ProjectStore::photoLine({"2", utf8FromPath(p.home / "lost.png"), "0", ""}));
+
+    p.photo("lost.png");
+    const auto again = runCli({"preprocess", "--home", p.homeArg});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(p.stored("sourcepic").size(), 2u);
 }
 
@@ -71,6 +95,28 @@ TEST(PreprocessCommand, AProjectThatFailsToLoadIsLeftAlone) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(fs::exists(p.home / "temp" / "a.jpg"));
     EXPECT_EQ(p.stored("mtvinfo").size(), 2u);
+}
+
+// A line break typed into a text or a font name: every file reloads in place.
+TEST(TitleCommand, LineBreaksInTextsAndFontNamesNeverShiftTheStoredLines) {
+    StoredProject p;
+    const auto r = runCli({"title", "set", "--home", p.homeArg, "--title", "A\r\nB", "--note", "注",
+                           "--line", "0", "--font", "Ari\nal"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(p.stored("topinfo").size(), 6u);
+    EXPECT_EQ(p.stored("topinfo")[0], "A B");
+    EXPECT_EQ(p.stored("topinfo")[3], "注");
+    EXPECT_EQ(readGbLinesAsUtf8(p.home / "Lfontstyle").size(), 4u);
+    EXPECT_EQ(p.stored("mtvinfo").size(), 23u);
+    EXPECT_EQ(p.stored("mtvinfo")[22], "2");
+
+    const auto shown = runCli({"title", "show", "--home", p.homeArg});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    const QJsonArray lines = shown.json()["Lines"].toArray();
+    EXPECT_EQ(lines[0].toObject()["Text"].toString(), q("A B"));
+    EXPECT_EQ(lines[0].toObject()["FontName"].toString(), q("Ari al"));
+    EXPECT_EQ(lines[3].toObject()["Text"].toString(), q("注"));
+    EXPECT_EQ(lines[3].toObject()["FontName"].toString(), q("Arial"));
 }
 
 TEST(TitleCommand, SetsTheCardAndItsStylesAndConfirms) {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace mtv {
 namespace {
@@ -38,6 +39,24 @@ TEST(BorderList, AMissingListFileIsReportedAndKeepsTheListsAsTheyWere) {
             << e.what();
     }
     EXPECT_EQ(lists.Names, std::vector<std::string>{"kept"});
+}
+
+// A list file that is a FIFO or a link to a device is reported at once.
+TEST(BorderList, AListFileThatIsNoPlainFileIsReported) {
+    for (const bool fifo : {true, false}) {
+        test::TempFolder frame;
+        if (fifo) ASSERT_EQ(::mkfifo((frame / "frame").c_str(), 0600), 0);
+        else fs::create_symlink("/dev/zero", frame / "frame");
+        BorderList lists;
+        lists.Names = {"kept"};
+        try {
+            LoadBorderList(frame.path(), lists);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("不是普通文件"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(lists.Names, std::vector<std::string>{"kept"});
+    }
 }
 
 TEST(BorderList, AnEmptyListFileEmptiesBothLists) {

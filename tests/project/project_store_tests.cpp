@@ -6,6 +6,8 @@
 #include "support/media_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mtv {
 namespace {
@@ -301,6 +303,87 @@ TEST(ProjectStore, OddFilesLoadWithoutHarm) {
     EXPECT_FALSE(l.controls.Generate);  // row 3 is "0"
 }
 
+// A line break inside a field never reaches the files: every line keeps its
+// place on reload.
+TEST(ProjectStore, LineBreaksInFieldsNeverShiftTheLines) {
+    StoreFixture f;
+    ProjectState s = sampleProject();
+    s.TitleSummary = "A\r\nB  歌手\n";
+    s.Lyric.FontName = "黑\r体";
+    s.MtvName = "名\r\n\r\n字";
+    s.Photos[0].SourcePath = "/照片/x\ry.jpg";
+    s.PreparedPaths = {"/home/temp/a\nb.jpg"};
+    f.store.SaveProject(s);
+    EXPECT_EQ(f.read("mtvinfo").size(), 23u);
+    EXPECT_EQ(f.read("Lsourcepic").size(), 2u);
+    EXPECT_EQ(f.read("sourcepic").size(), 1u);
+
+    const auto l = f.load();
+    ASSERT_FALSE(l.error);
+    EXPECT_EQ(l.state.TitleSummary, "A B  歌手 ");
+    EXPECT_EQ(l.state.Lyric.FontName, "黑 体");
+    EXPECT_EQ(l.state.MtvName, "名 字");
+    EXPECT_EQ(l.state.TransitionSeconds, 3);
+    EXPECT_EQ(l.state.Lyric.HorizontalOffset, 40);
+    EXPECT_EQ(l.state.Photos[0], (PhotoEntry{"1", "/照片/x y.jpg", "1", "2"}));
+    EXPECT_EQ(l.state.Photos[1], sampleProject().Photos[1]);
+    EXPECT_EQ(l.state.PreparedPaths, std::vector<std::string>{"/home/temp/a b.jpg"});
+}
+
+// A store file that is a FIFO or a link to a device is refused at once as a
+// failed load, never waited on or read without end.
+TEST(ProjectStore, AStoreFileThatIsNoPlainFileFailsTheLoad) {
+    for (const char* name : {"mtvinfo", "Lsourcepic", "sourcepic"}) {
+        for (const bool fifo : {true, false}) {
+            StoreFixture f;
+            f.store.SaveProject(sampleProject());
+            fs::remove(f.temp / name);
+            if (fifo) ASSERT_EQ(::mkfifo((f.temp / name).c_str(), 0600), 0);
+            else fs::create_symlink("/dev/zero", f.temp / name);
+            const auto l = f.load();
+            EXPECT_EQ(l.error, std::string(ProjectStore::LoadFailureMessage)) << name << fifo;
+        }
+    }
+}
+
+// A stored song path that names standard input ("-") or a FIFO: the load
+// ends at once with the length 0, as for a missing song.
+TEST(ProjectStore, ASongThatIsNoPlainFileIsNotWaitedOn) {
+    StoreFixture f;
+    ASSERT_EQ(::mkfifo((f.home / "song.mp3").c_str(), 0600), 0);
+    // Standard input held open and silent, as a terminal's is.
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    const int savedInput = ::dup(STDIN_FILENO);
+    ::dup2(input[0], STDIN_FILENO);
+    for (const std::string song : {std::string("-"), utf8FromPath(f.home / "song.mp3")}) {
+        f.write("mtvinfo", StoreFixture::settings(song));
+        const auto l = f.load();
+        EXPECT_FALSE(l.error) << song;
+        EXPECT_EQ(l.state.SongPath, song);
+        EXPECT_EQ(l.state.SongDurationMs, 0);
+        EXPECT_EQ(l.state.SongTimeText, "音乐播放总时间:0.00s");
+    }
+    ::dup2(savedInput, STDIN_FILENO);
+    for (const int fd : {savedInput, input[0], input[1]}) ::close(fd);
+}
+
+TEST(ProjectStore, TemporariesOfAnInterruptedSaveAreRemoved) {
+    StoreFixture f;
+    f.store.SaveProject(sampleProject());
+    const std::vector<std::string> stale = {"mtvinfo.mtvmaker-part4711", "Lsourcepic.part12",
+                                            "sourcepic.mtvmaker-part1"};
+    for (const auto& name : stale) test::writeBytes(f.temp / name, "half");
+    test::writeBytes(f.temp / "a.jpg", "a copy");
+    ASSERT_FALSE(f.load().error);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(f.temp / name)) << name;
+    EXPECT_TRUE(fs::exists(f.temp / "a.jpg"));
+
+    test::writeBytes(f.temp / stale[0], "half");
+    f.store.SaveProject(sampleProject());
+    EXPECT_FALSE(fs::exists(f.temp / stale[0]));
+}
+
 TEST(ProjectStore, SavingWithoutPhotosOrSong) {
     StoreFixture f;
     ProjectState s = sampleProject();
@@ -333,8 +416,7 @@ TEST(ProjectStore, AFailedSaveLeavesEveryFileWhole) {
     EXPECT_THROW(f.store.SaveProject(changed), Error);
     EXPECT_NE(test::readBytes(f.temp / "Lsourcepic"), before);  // the first file was replaced whole
     for (const auto& entry : fs::directory_iterator(f.temp))
-        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos)
-            << entry.path();
+        EXPECT_FALSE(isAtomicTemporaryName(entry.path().filename().string())) << entry.path();
     EXPECT_EQ(f.read("mtvinfo").size(), 23u);
 }
 

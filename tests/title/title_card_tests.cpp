@@ -5,6 +5,7 @@
 #include "title/title_clips.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace mtv {
 namespace {
@@ -59,6 +60,38 @@ TEST(FontStyles, MissingOrGarbledFieldsTakeTheDefaults) {
     // A fourth row that is not there.
     EXPECT_EQ(rows[3], defaults);
     EXPECT_EQ(readFontStyles(home / "missing")[0], defaults);
+}
+
+// A line break typed into a text or a font name never shifts the later lines.
+TEST(TitleFiles, LineBreaksInFieldsBecomeBlanksAndTheFilesReloadInPlace) {
+    test::TempFolder home;
+    const TopInfo info{{"A\r\nB", "王\n菲", "", "注"}, "/clips/片头.avi", "/clips/end.avi"};
+    writeTopInfo(home / "topinfo", info);
+    const auto back = readTopInfo(home / "topinfo");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Texts, (std::array<std::string, 4>{"A B", "王 菲", "", "注"}));
+    EXPECT_EQ(back->TitleClipPath, "/clips/片头.avi");
+    EXPECT_EQ(back->EndingClipPath, "/clips/end.avi");
+
+    LineStyleTable rows;
+    rows[0].FontName = "Ari\r\nal";
+    rows[1] = {"黑体", "40", "255", "0"};
+    writeFontStyles(home / "Lfontstyle", rows);
+    const LineStyleTable read = readFontStyles(home / "Lfontstyle");
+    EXPECT_EQ(read[0].FontName, "Ari al");
+    EXPECT_EQ(read[1], rows[1]);
+    EXPECT_EQ(read[3], LineStyleRow{});
+}
+
+// A FIFO or a device in place of a card file reads as a missing file.
+TEST(TitleFiles, AFileThatIsNoPlainFileReadsAsMissing) {
+    test::TempFolder home;
+    ASSERT_EQ(::mkfifo((home / "topinfo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", home / "Lfontstyle");
+    EXPECT_FALSE(readTopInfo(home / "topinfo"));
+    EXPECT_EQ(readFontStyles(home / "Lfontstyle"), LineStyleTable{});
+    ASSERT_EQ(::mkfifo((home / "fifostyle").c_str(), 0600), 0);
+    EXPECT_EQ(readFontStyles(home / "fifostyle"), LineStyleTable{});
 }
 
 TEST(TitleSummary, JoinsTheFourTextsWithTwoBlanks) {

@@ -204,6 +204,23 @@ TEST_F(BorderWindow, APreparedPhotoIsPreviewedFromItsCopy) {
     EXPECT_TRUE(pixelNear(w.preview(), 176, 144, Qt::yellow, 0));
 }
 
+// After a photo without a copy, PreparedPaths holds the next photo's copy at
+// its position: each photo still shows its own.
+TEST_F(BorderWindow, APhotoAfterOneWithoutACopyShowsItsOwnCopy) {
+    writeBorders({Qt::red});
+    addPhotos(3);
+    test::writeBytes(home / "p1.png", "no longer a picture");
+    test::savePicture(home / "p2.png", test::solid(353, 289, Qt::yellow), "PNG");
+    main.preprocessPhotos();
+    ASSERT_EQ(main.project().PreparedPaths.size(), 2u);
+    auto w = window();
+    ASSERT_TRUE(w.open());
+    EXPECT_TRUE(pixelNear(w.preview(), 176, 144, Qt::green, 16));
+    w.nextPhoto();
+    w.nextPhoto();
+    EXPECT_TRUE(pixelNear(w.preview(), 176, 144, Qt::yellow, 16));
+}
+
 struct PhotoPreview : BorderWindow {};
 
 TEST_F(PhotoPreview, BordersShowOnlyWhileTickedAndAssigned) {

@@ -61,6 +61,22 @@ TEST_F(PhotoList, ACancelledDialogChangesNothing) {
     EXPECT_EQ(model.controls(), controls);
 }
 
+// A path with a line break would come back from the photo list file as
+// another path: such a photo is refused with a message, the others added.
+TEST_F(PhotoList, APhotoPathWithALineBreakIsRefused) {
+    const std::string good = photo("good.png");
+    addPhotos({"/photos/a\r\nb.png", good, "/photos/c\n.png"});
+    EXPECT_EQ(column(&PhotoEntry::SourcePath), Rows{good});
+    EXPECT_EQ(column(&PhotoEntry::Number), Rows{"1"});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find("换行符"), std::string::npos);
+    EXPECT_NE(dialogs.shown[0].text.find("a b.png"), std::string::npos);
+
+    const ProjectState before = model.project();
+    addPhotos({"/only\rbroken.png"});
+    EXPECT_EQ(model.project().Photos, before.Photos);
+}
+
 struct DeleteCase {
     const char* name;
     int rows;

@@ -1,7 +1,9 @@
 // "保存预处理": the copies in `temp`, PreparedPaths, the photo states and the
 // editing controls around the run.
 #include "base/gb18030.h"
+#include "pictures/photo_preview.h"
 #include "pictures/picture_fixtures.h"
+#include "pictures/prepared_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "windows/main_window_model.h"
@@ -36,32 +38,109 @@ struct Preprocessing : ::testing::Test {
     }
 };
 
-TEST_F(Preprocessing, PhotosOfTheSameNameGetTheSingleThenTheDoubledName) {
-    addRow(photo("one/a.bmp", {400, 600}, "BMP"));
-    addRow(photo("two/a.jpg", {3000, 2000}, "JPEG"));
-    // Read by content: a picture that only carries the metafile extension.
-    addRow(photo("three/a.wmf", {100, 100}, "BMP"));
-    model.preprocessPhotos();
+// Photos of one base name in three folders: each copy shows its own photo,
+// after a second run too, and after the first photo left the list.
+TEST_F(Preprocessing, PhotosOfTheSameNameEachGetACopyOfTheirOwn) {
+    const std::string a = photo("one/p.jpg", {100, 50}, "JPEG");
+    const std::string b = photo("two/p.png", {50, 100}, "PNG");
+    const std::string c = photo("three/p.bmp", {100, 100}, "BMP");
+    for (const auto& path : {a, b, c}) addRow(path);
+    const std::string third = utf8FromPath(preparedCandidates(home / "temp", c)[2]);
+    const std::vector<std::string> expected = {temp("p.jpg"), temp("p.jpg.jpg"), third};
+    const std::vector<QSize> sizes = {{720, 360}, {288, 576}, {576, 576}};
+    const auto expectOwnCopies = [&](size_t first) {
+        const auto& prepared = model.project().PreparedPaths;
+        ASSERT_EQ(prepared.size(), 3 - first);
+        for (size_t i = first; i < 3; ++i) {
+            EXPECT_EQ(prepared[i - first], expected[i]);
+            EXPECT_EQ(test::loadPicture(pathFromUtf8(prepared[i - first])).size(), sizes[i]) << i;
+            const PhotoEntry& row = model.project().Photos[i - first];
+            EXPECT_EQ(lookUpPreparedFile(home / "temp", row.SourcePath), pathFromUtf8(expected[i]));
+            // The plain preview shows the same copy.
+            EXPECT_EQ(fittedPreviewSource(row, home / "temp"), expected[i]);
+        }
+    };
 
-    EXPECT_EQ(model.project().PreparedPaths,
-              (std::vector<std::string>{temp("a.jpg"), temp("a.jpg.jpg"), temp("a.jpg.jpg")}));
+    model.preprocessPhotos();
+    expectOwnCopies(0);
     EXPECT_EQ(states(), (std::vector<std::string>{"1", "1", "1"}));
-    EXPECT_EQ(test::loadPicture(home / "temp" / "a.jpg").size(), QSize(384, 576));
-    // The third photo overwrote the second one's copy.
-    EXPECT_EQ(test::loadPicture(home / "temp" / "a.jpg.jpg").size(), QSize(576, 576));
-    EXPECT_TRUE(model.preprocessFailures().empty());
+
+    // A second run with every photo new again rewrites each copy in place.
+    for (auto& row : model.project().Photos) row.SaveState = "0";
+    model.preprocessPhotos();
+    expectOwnCopies(0);
+
+    model.controls().SelectedRow = 0;
+    model.deletePhoto();
+    model.preprocessPhotos();
+    expectOwnCopies(1);
+    // The first photo's copy went with it; the others stay where they were.
+    EXPECT_FALSE(fs::exists(home / "temp" / "p.jpg"));
 }
 
-TEST_F(Preprocessing, PreparedPhotosAreOnlyLookedUpAndMissingCopiesSkipped) {
+// Copies written before copies named their photo: the old names still serve.
+TEST_F(Preprocessing, CopiesOfAnEarlierVersionAreStillFound) {
+    test::savePicture(home / "temp" / "a.jpg", test::quarters(64, 48), "JPEG");
     test::writeBytes(home / "temp" / "b.jpg.jpg", "the doubled copy");
-    addRow("/gone/a.jpg", "1");       // its copy is gone: no entry
+    addRow("/gone/a.jpg", "1");
     addRow("/elsewhere/b.png", "1");  // found under the doubled name
     addRow(photo("c.png"));
     model.preprocessPhotos();
     EXPECT_EQ(model.project().PreparedPaths,
-              (std::vector<std::string>{temp("b.jpg.jpg"), temp("c.jpg")}));
+              (std::vector<std::string>{temp("a.jpg"), temp("b.jpg.jpg"), temp("c.jpg")}));
     EXPECT_EQ(test::readBytes(home / "temp" / "b.jpg.jpg"),
-              "the doubled copy");  // not processed again
+              "the doubled copy");  // not processed again, not taken for an orphan
+    EXPECT_EQ(states(), (std::vector<std::string>{"1", "1", "1"}));
+}
+
+// A photo marked done whose copy is gone is made again; one that cannot be
+// read stays not done and is named, with the reason.
+TEST_F(Preprocessing, APhotoWithoutACopyIsNotMarkedDoneAndIsTriedAgain) {
+    const std::string gone = photo("gone.png");
+    addRow(gone, "1");
+    test::writeBytes(home / "bad.jpg", "garbage");
+    addRow(utf8FromPath(home / "bad.jpg"));
+    addRow("/no/such/photo.jpg", "1");
+    model.preprocessPhotos();
+
+    EXPECT_EQ(states(), (std::vector<std::string>{"1", "0", "0"}));
+    EXPECT_EQ(model.project().PreparedPaths, std::vector<std::string>{temp("gone.jpg")});
+    EXPECT_EQ(model.preprocessFailures(),
+              (std::vector<std::string>{utf8FromPath(home / "bad.jpg"), "/no/such/photo.jpg"}));
+    ASSERT_EQ(model.preprocessFailureReasons().size(), 2u);
+    for (const auto& reason : model.preprocessFailureReasons()) EXPECT_FALSE(reason.empty());
+    EXPECT_NE(model.preprocessFailureReasons()[1].find("photo.jpg"), std::string::npos);
+    EXPECT_TRUE(model.controls().Preprocess);  // the button stays for another try
+
+    // Fixed later: the next run makes its copy.
+    test::savePicture(home / "bad.jpg", test::quarters(64, 48), "JPEG");
+    model.preprocessPhotos();
+    EXPECT_EQ(states(), (std::vector<std::string>{"1", "1", "0"}));
+    EXPECT_EQ(model.project().PreparedPaths,
+              (std::vector<std::string>{temp("gone.jpg"), temp("bad.jpg")}));
+}
+
+// Only copies the program made of photos no longer listed are removed.
+TEST_F(Preprocessing, OrphanedCopiesAreRemovedAndNothingElse) {
+    addRow(photo("x.png"));
+    addRow(photo("y.png"));
+    model.preprocessPhotos();
+    const fs::path t = home / "temp";
+    test::writeBytes(t / "mtvinfo", "store");
+    test::writeBytes(t / "topinfo", "card");
+    test::savePicture(t / "unrecorded.jpg", test::quarters(8, 8), "JPEG");
+    test::writeBytes(t / "x.jpg.mtvmaker-part123", "interrupted copy");
+    test::writeBytes(t / "notes.txt.mtvmaker-part5", "not a copy's");
+    const std::string inTemp = photo("temp/kept.png");  // a listed photo lying in temp
+
+    model.project().Photos.erase(model.project().Photos.begin());  // x leaves the list
+    addRow(inTemp);
+    model.preprocessPhotos();
+    EXPECT_FALSE(fs::exists(t / "x.jpg"));
+    EXPECT_FALSE(fs::exists(t / "x.jpg.mtvmaker-part123"));
+    for (const char* kept : {"y.jpg", "mtvinfo", "topinfo", "unrecorded.jpg",
+                             "notes.txt.mtvmaker-part5", "kept.png", "kept.jpg"})
+        EXPECT_TRUE(fs::exists(t / kept)) << kept;
 }
 
 TEST_F(Preprocessing, EditingIsOffDuringTheRunAndPreprocessingStaysOffAfterIt) {
@@ -93,18 +172,6 @@ TEST_F(Preprocessing, AnEmptyListDoesNothing) {
     EXPECT_FALSE(fs::exists(home / "temp"));
 }
 
-TEST_F(Preprocessing, AnUnreadablePhotoIsMarkedDoneWithoutACopy) {
-    test::writeBytes(home / "bad.jpg", "garbage");
-    addRow(utf8FromPath(home / "bad.jpg"));
-    addRow(photo("good.png"));
-    model.preprocessPhotos();
-    EXPECT_EQ(states(), (std::vector<std::string>{"1", "1"}));
-    EXPECT_EQ(model.project().PreparedPaths,
-              (std::vector<std::string>{temp("bad.jpg"), temp("good.jpg")}));
-    EXPECT_FALSE(fs::exists(home / "temp" / "bad.jpg"));
-    EXPECT_EQ(model.preprocessFailures(), std::vector<std::string>{utf8FromPath(home / "bad.jpg")});
-}
-
 TEST_F(Preprocessing, APhotoKeptInTempIsNeverOverwritten) {
     // The user's own photo lies in temp under a name a copy would take.
     const std::string own = photo("temp/a.jpg.jpg", {50, 50}, "JPEG");
@@ -114,11 +181,13 @@ TEST_F(Preprocessing, APhotoKeptInTempIsNeverOverwritten) {
     addRow(own);
     model.preprocessPhotos();
     EXPECT_EQ(test::readBytes(home / "temp" / "a.jpg.jpg"), ownBytes);
-    // The second photo gets no copy; the user's photo gets its own, beside it.
+    // The second photo takes the third name; the user's photo gets its own, beside it.
     EXPECT_EQ(model.project().PreparedPaths,
-              (std::vector<std::string>{temp("a.jpg"), temp("a.jpg.jpg.jpg")}));
-    EXPECT_EQ(model.preprocessFailures(),
-              std::vector<std::string>{utf8FromPath(home / "y" / "a.png")});
+              (std::vector<std::string>{temp("a.jpg"),
+                                        utf8FromPath(preparedCandidates(
+                                            home / "temp", utf8FromPath(home / "y/a.png"))[2]),
+                                        temp("a.jpg.jpg.jpg")}));
+    EXPECT_TRUE(model.preprocessFailures().empty());
 }
 
 }  // namespace
