@@ -4,6 +4,7 @@
 #include "cli/console_dialogs.h"
 #include "cli/generation_run.h"
 #include "cli/new_project.h"
+#include "cli/photo_preprocessing.h"
 #include "cli/project_json.h"
 #include "generation/generation_driver.h"
 
@@ -22,16 +23,13 @@ const char* missingInput(const NewProject& wanted) {
     return missingGenerationInput(project);
 }
 
+// A photo without its copy would be missing from the video: the video is
+// made only when every photo has one.
 int preprocess(const AppHome& home) {
     ConsoleDialogs dialogs;
     MainWindowModel model(home, dialogs);
     if (auto code = startOrFail(model, HomeUse::Writes)) return *code;
-    std::fputs("保存预处理...\n", stderr);
-    model.preprocessPhotos();
-    for (const auto& photo : model.preprocessFailures())
-        std::fprintf(stderr, "mtvmaker: no pre-processed copy made of \"%s\"\n", photo.c_str());
-    if (auto code = saveOrFail(model)) return *code;
-    return ExitOk;
+    return preprocessAndSave(model);
 }
 
 int runMake(const QStringList& args) {
@@ -40,8 +38,8 @@ int runMake(const QStringList& args) {
     addNewProjectOptions(parser);
     addBorderModeOption(parser);
     parseOrExit(parser, args,
-                "Makes a video in one go: a new project from the options (as 'project new'), "
-                "its photos pre-processed, then the video (as 'generate').");
+                "一步做出视频：按选项新建项目（同 project new），预处理相片，再生成视频（同 "
+                "generate）。");
     NewProject wanted;
     if (auto problem = readNewProject(parser, parser.positionalArguments(), wanted))
         return usageError(*problem);
@@ -63,8 +61,7 @@ int runMake(const QStringList& args) {
     return runGeneration(home, mode);
 }
 
-const CommandRegistration registration{
-    {"make", "Makes a video in one go: new project, pre-processing, generation", runMake}};
+const CommandRegistration registration{{"make", "一步做出视频：新建项目、预处理、生成", runMake}};
 
 }  // namespace
 }  // namespace mtv::cli

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/gb18030.h"
 #include "base/numbers.h"
+#include "base/text_lines.h"
 #include "cli/command.h"
 #include "cli/console_dialogs.h"
 #include "cli/project_json.h"
@@ -128,6 +129,18 @@ std::string missingFile(const NewProject& np) {
     return {};
 }
 
+// The store keeps one path per line: a path with a line break in it would
+// come back as another path.
+std::string pathWithLineBreak(const NewProject& np) {
+    std::vector<std::string> paths = np.photos;
+    paths.push_back(np.song);
+    if (np.lyrics) paths.push_back(*np.lyrics);
+    if (np.outputFolder) paths.push_back(*np.outputFolder);
+    for (const auto& path : paths)
+        if (hasLineBreak(path)) return path;
+    return {};
+}
+
 void setUpTitleWindow(TitleWindowModel& title, UserDialogs& dialogs) {
     try {
         title.setUp();
@@ -140,6 +153,9 @@ std::optional<int> saveNewProject(MainWindowModel& model, PresetDialogs& dialogs
                                   TitleWindowModel& title, const NewProject& np) {
     if (const std::string gone = missingFile(np); !gone.empty())
         return usageError("没有文件或文件夹" + quotedText(gone));
+    if (const std::string broken = pathWithLineBreak(np); !broken.empty())
+        return usageError("路径中含有换行符，无法保存在项目中：" +
+                          quotedText(withoutLineBreaks(broken)));
     const AppHome& home = model.home();
     try {
         home.ensureExists();

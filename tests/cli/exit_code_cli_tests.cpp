@@ -1,6 +1,7 @@
 // Each command's exit code says whether it did what was asked: a failure is
 // never reported as success, and what a refused command would have changed
 // stays as it was.
+#include "base/error.h"
 #include "base/gb18030.h"
 #include "base/text_lines.h"
 #include "cli/cli_runner.h"
@@ -64,6 +65,30 @@ TEST(ExitCodes, FailuresAreNeverReportedAsSuccess) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_FALSE(home.cardFilesWritten()) << c.message;
     }
+}
+
+TEST(ExitCodes, MakeMakesNoVideoWhileAPhotoHasNoCopy) {
+    test::TempFolder folder;
+    test::writeBytes(folder / "bad.jpg", "not a picture");
+    fs::create_directories(folder / "out");
+    const auto r =
+        runCli({"make", "--home", (folder / "home").string(), "--song",
+                test::mediaFixture("tone-3s.mp3").string(), "--out", (folder / "out").string(),
+                "--name", "v", "--photos", (folder / "bad.jpg").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("没有生成预处理副本：无法读取图片"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(folder / "out" / "v.mpg"));
+}
+
+TEST(ExitCodes, APathWithALineBreakIsRefusedBeforeAnythingIsWritten) {
+    test::TempFolder folder;
+    const fs::path photo = folder / "a\nb.png";
+    test::writeBytes(photo, "whatever");
+    const std::string home = (folder / "home").string();
+    const auto r = runCli({"project", "new", "--home", home, "--photos", photo.string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("路径中含有换行符"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(folder / "home" / "temp" / "Lsourcepic"));
 }
 
 TEST(ExitCodes, AProjectThatFailsToLoadIsShownAsFarAsItWasRead) {

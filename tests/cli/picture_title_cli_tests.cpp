@@ -1,4 +1,5 @@
 // `mtvmaker preprocess`, `mtvmaker title` and `mtvmaker borders` as a user runs them.
+#include "base/error.h"
 #include "base/gb18030.h"
 #include "base/text_lines.h"
 #include "cli/cli_runner.h"
@@ -52,8 +53,9 @@ TEST(PreprocessCommand, WritesTheCopiesSavesTheProjectAndNamesFailures) {
     const auto r = runCli({"preprocess", "--home", p.homeArg});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     // The photo is named with the reason.
-    EXPECT_NE(r.err.find("\"" + utf8FromPath(p.home / "b.jpg") + "\": 无法读取图片"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find(quotedText(utf8FromPath(p.home / "b.jpg")) + "没有生成预处理副本：无法读取图片"),
+        std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("2/2"), std::string::npos) << r.err;  // the progress reached the end
     const QJsonArray prepared = r.json()["PreparedPaths"].toArray();
