@@ -93,12 +93,13 @@ bool LoadKscLines(const std::string& path, std::vector<KscLine>& lines) {
     const std::filesystem::path file = pathFromUtf8(path);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return false;
-    lines = kscLinesOf(lyricTextAsGb(readFileBytes(file)));
+    lines = kscLinesOf(lyricTextAsGb(readFileBytes(file, LineFileMaxBytes)));
     return true;
 }
 
 LrcDocument LoadLrcTable(const std::string& path) {
-    const std::string text = lyricTextAsGb(readFileBytes(pathFromUtf8(path)));
+    // A pipe or a device named like a lyric file is refused, never waited on.
+    const std::string text = lyricTextAsGb(readFileBytes(pathFromUtf8(path), LineFileMaxBytes));
     try {
         return readLrcDocument(text);
     } catch (const ConversionError& e) {

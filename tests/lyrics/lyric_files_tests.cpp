@@ -4,7 +4,9 @@
 #include "support/temp_folder.h"
 
 #include <QString>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace mtv {
 namespace {
@@ -84,6 +86,16 @@ TEST(LoadLrcTable, ReportsAFileThatCannotBeRead) {
     ASSERT_EQ(doc.Rows.size(), 1u);
     EXPECT_EQ(doc.Rows[0].Text, "歌词");
     EXPECT_EQ(doc.Rows[0].TimeMs, 2500);
+}
+
+TEST(LyricFiles, APipeOrADeviceIsRefusedWithoutWaiting) {
+    TempFolder folder;
+    const std::filesystem::path pipe = folder / "歌.lrc", device = folder / "歌.ksc";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", device);
+    EXPECT_THROW(LoadLrcTable(pipe.string()), Error);
+    std::vector<KscLine> lines;
+    EXPECT_THROW(LoadKscLines(device.string(), lines), Error);
 }
 
 }  // namespace
