@@ -19,21 +19,14 @@ namespace fs = std::filesystem;
 using test::encoded;
 using test::halves;
 using test::pixelNear;
+using test::putLong;
+using test::putWord;
 using test::readBytes;
 using test::redLeftHalfMetafile;
 using test::TempFolder;
 using test::writeBytes;
 
 std::string text(const fs::path& p) { return utf8FromPath(p); }
-
-void putWord(std::string& out, int value) {
-    out += char(value & 0xFF);
-    out += char((value >> 8) & 0xFF);
-}
-void putLong(std::string& out, uint32_t value) {
-    putWord(out, int(value & 0xFFFF));
-    putWord(out, int(value >> 16));
-}
 
 // A JPEG of the picture carrying an EXIF orientation tag.
 std::string jpegWithOrientation(const QImage& picture, int orientation) {

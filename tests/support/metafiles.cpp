@@ -1,7 +1,6 @@
 #include "support/metafiles.h"
 
 namespace mtv::test {
-namespace {
 
 void putWord(std::string& out, int value) {
     out += char(value & 0xFF);
@@ -11,8 +10,6 @@ void putLong(std::string& out, uint32_t value) {
     putWord(out, int(value & 0xFFFF));
     putWord(out, int(value >> 16));
 }
-
-}  // namespace
 
 MetafileBuilder& MetafileBuilder::record(int function, std::initializer_list<int> words) {
     std::string parameters;

@@ -8,6 +8,10 @@
 
 namespace mtv::test {
 
+// Little-endian 16- and 32-bit fields, as metafiles and bitmaps keep them.
+void putWord(std::string& out, int value);
+void putLong(std::string& out, uint32_t value);
+
 // Records appended one by one; `placeable` wraps them in the placeable
 // header, the metafile header and the end record.
 class MetafileBuilder {

@@ -5,6 +5,7 @@
 //   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMTVMAKER_FUZZ=ON
 //   ninja -C build-fuzz border_list_fuzz
 //   build-fuzz/bin/border_list_fuzz src/pictures/fuzz/corpus/border_list_fuzz
+#include "base/fuzz/scratch_folder.h"
 #include "base/gb18030.h"
 #include "base/startup.h"
 #include "base/text_lines.h"
@@ -27,15 +28,7 @@ fs::path folder;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     mtv::prepareProcess();
-    const char* shm = "/dev/shm";
-    const fs::path base = fs::is_directory(shm) ? fs::path(shm) : fs::temp_directory_path();
-    std::string pattern = (base / "border_list_fuzz.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    });
+    folder = mtv::fuzz::makeScratchFolder("border_list_fuzz");
     return 0;
 }
 

@@ -7,6 +7,7 @@
 //   ninja -C build-fuzz store_fuzz
 //   build-fuzz/bin/store_fuzz -dict=src/project/fuzz/store.dict \
 //       src/project/fuzz/corpus/store_fuzz
+#include "base/fuzz/scratch_folder.h"
 #include "base/gb18030.h"
 #include "base/startup.h"
 #include "base/text_lines.h"
@@ -67,16 +68,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libmediainfo
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     mtv::prepareProcess();
-    // Each process works in a folder of its own, in memory where there is one.
-    const char* shm = "/dev/shm";
-    const fs::path base = fs::is_directory(shm) ? fs::path(shm) : fs::temp_directory_path();
-    std::string pattern = (base / "store_fuzz.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    });
+    folder = mtv::fuzz::makeScratchFolder("store_fuzz");
     return 0;
 }
 

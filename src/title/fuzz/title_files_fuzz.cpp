@@ -5,6 +5,7 @@
 //   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMTVMAKER_FUZZ=ON
 //   ninja -C build-fuzz title_files_fuzz
 //   build-fuzz/bin/title_files_fuzz src/title/fuzz/corpus/title_files_fuzz
+#include "base/fuzz/scratch_folder.h"
 #include "base/startup.h"
 #include "base/text_lines.h"
 #include "title/title_card.h"
@@ -48,15 +49,7 @@ void checkFontStyles(const fs::path& file) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     mtv::prepareProcess();
-    const char* shm = "/dev/shm";
-    const fs::path base = fs::is_directory(shm) ? fs::path(shm) : fs::temp_directory_path();
-    std::string pattern = (base / "title_files_fuzz.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    });
+    folder = mtv::fuzz::makeScratchFolder("title_files_fuzz");
     return 0;
 }
 
