@@ -35,7 +35,7 @@ void writeString(std::string& out, const std::string& s) {
     for (size_t i = 0; i < s.size();) {
         const auto c = utf8CharAt(s, i);
         if (!c) {
-            out += "\xEF\xBF\xBD";
+            out += ReplacementCharacter;
             ++i;
             continue;
         }

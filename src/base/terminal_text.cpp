@@ -3,8 +3,6 @@
 namespace mtv {
 namespace {
 
-constexpr std::string_view Replacement = "\xEF\xBF\xBD";
-
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
@@ -39,11 +37,11 @@ std::string terminalText(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const auto c = utf8CharAt(text, i);
         if (!c) {
-            out += Replacement;
+            out += ReplacementCharacter;
             ++i;
             continue;
         }
-        if (isControlCharacter(c->code) && c->code != '\n') out += Replacement;
+        if (isControlCharacter(c->code) && c->code != '\n') out += ReplacementCharacter;
         else out.append(text.substr(i, c->length));
         i += c->length;
     }

@@ -9,6 +9,9 @@
 
 namespace mtv {
 
+// U+FFFD, shown in place of what cannot be shown.
+inline constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
 struct Utf8Char {
     char32_t code;
     size_t length;

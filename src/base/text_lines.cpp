@@ -55,21 +55,6 @@ std::string joinLines(const Lines& lines) {
     return out;
 }
 
-std::string readFileBytes(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        throw Error("无法打开文件" + quotedText(utf8FromPath(path)) + "：" +
-                    systemErrorText(errno));
-    std::string bytes;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
-    const bool failed = std::ferror(f);
-    std::fclose(f);
-    if (failed) throw Error("无法读取文件" + quotedText(utf8FromPath(path)) + "：读写磁盘时出错");
-    return bytes;
-}
-
 std::string readFileBytes(const std::filesystem::path& path, size_t maxBytes) {
     const std::string shown = quotedText(utf8FromPath(path));
     // Non-blocking, so that opening a FIFO without a writer returns at once.

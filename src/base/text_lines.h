@@ -17,11 +17,8 @@ Lines splitLines(std::string_view bytes);
 // Joins lines, each followed by CR LF.
 std::string joinLines(const Lines& lines);
 
-// Reads a whole file as bytes. Throws mtv::Error naming the file on failure.
-std::string readFileBytes(const std::filesystem::path& path);
-
 // The line files of the program (the store, the title card, the border list)
-// hold a few KB; anything larger is not one of them.
+// and lyric files hold a few KB; anything larger is not one of them.
 inline constexpr size_t LineFileMaxBytes = 8 * 1024 * 1024;
 
 // Reads a whole file of at most `maxBytes` bytes. A FIFO, a device or a

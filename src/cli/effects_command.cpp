@@ -5,10 +5,10 @@
 #include "base/gb18030.h"
 #include "base/numbers.h"
 #include "cli/command.h"
+#include "media/mcl.h"
 #include "transitions/effect_preview.h"
 #include "transitions/style_table.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <optional>
 
@@ -39,31 +39,15 @@ std::optional<int> parseStyle(const QString& text) {
     return std::nullopt;
 }
 
-// Qt's reader explains a failure in English.
-const char* readErrorText(QImageReader::ImageReaderError error) {
-    switch (error) {
-    case QImageReader::FileNotFoundError:
-        return "文件不存在";
-    case QImageReader::DeviceError:
-        return "读取出错";
-    case QImageReader::UnsupportedFormatError:
-        return "不支持这种图片格式";
-    case QImageReader::InvalidDataError:
-        return "图片数据无效";
-    default:
-        return "未知错误";
-    }
-}
-
+// Through the media layer, as photos are read: upright, any picture format
+// the program takes, and a pipe or a huge picture refused with its reason.
 std::optional<QImage> readPicture(const QString& path, std::string& error) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        error = "无法读取图片" + quotedText(u8(path)) + "：" + readErrorText(reader.error());
+    MclImage picture;
+    if (!MclSimpleReadImage(u8(path), 0, picture)) {
+        error = MclGetErrorStr();
         return std::nullopt;
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return picture.pixels;
 }
 
 QImage fitted(const QImage& image, const QSize& size) {

@@ -239,13 +239,11 @@ int runLyrics(const QStringList& args) {
         "把 --at 时刻的歌词画在背景色上。");
     LyricsOptions options;
     if (const auto problem = readOptions(parser, options)) return usageError(*problem);
-    // A device or a pipe would never end or block the read; a missing file is
-    // named by the read itself.
-    std::error_code ec;
-    if (std::filesystem::exists(pathFromUtf8(options.file), ec))
-        if (const auto problem = notARegularFile(options.file)) return failure(*problem);
     try {
-        const std::string text = lyricTextAsGb(readFileBytes(pathFromUtf8(options.file)));
+        // The capped reader refuses a device or a pipe, which would never end
+        // or would block the read.
+        const std::string text =
+            lyricTextAsGb(readFileBytes(pathFromUtf8(options.file), LineFileMaxBytes));
         if (options.render) {
             printLine(renderFrame(options).dump());
         } else {

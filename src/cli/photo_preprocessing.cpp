@@ -54,9 +54,9 @@ int preprocessAndSave(MainWindowModel& model) {
     const auto& failures = model.preprocessFailures();
     const auto& reasons = model.preprocessFailureReasons();
     for (size_t i = 0; i < failures.size(); ++i) {
-        const std::string why = i < reasons.size() ? "：" + reasons[i] : "";
-        std::fprintf(stderr, "mtvmaker: 相片%s没有生成预处理副本%s\n",
-                     terminalText(quotedText(failures[i])).c_str(), terminalText(why).c_str());
+        std::fprintf(stderr, "mtvmaker: 相片%s没有生成预处理副本：%s\n",
+                     terminalText(quotedText(failures[i])).c_str(),
+                     terminalText(reasons[i]).c_str());
     }
     if (auto code = saveOrFail(model)) return *code;
     return failures.empty() ? ExitOk : ExitFailure;
