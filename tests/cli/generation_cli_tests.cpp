@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace mtv {
@@ -20,9 +22,18 @@ using test::runCli;
 
 const QRgb Red = qRgb(230, 30, 30), Green = qRgb(30, 200, 30), Blue = qRgb(40, 40, 220);
 
-std::string photo(const test::TempFolder& folder, const std::string& name, QRgb colour) {
+// A photo of one colour; `marked` adds a darker band along its left and top
+// edges, so that a stretched or moved copy of it differs from the still.
+std::string photo(const test::TempFolder& folder, const std::string& name, QRgb colour,
+                  bool marked = false) {
     QImage picture(320, 240, QImage::Format_RGB32);
     picture.fill(colour);
+    if (marked) {
+        const QRgb dark = qRgb(qRed(colour) / 2, qGreen(colour) / 2, qBlue(colour) / 2);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (x < 80 || y < 60) picture.setPixel(x, y, dark);
+    }
     const fs::path file = folder / name;
     picture.save(QString::fromStdString(file.string()));
     return file.string();
@@ -97,8 +108,8 @@ TEST(GenerationCommands, MakeTurnsASongAndPhotosIntoAVcd) {
                            "0",
                            "--photos",
                            photo(folder, "a.png", Red),
-                           photo(folder, "b.png", Green),
-                           photo(folder, "c.png", Blue)});
+                           photo(folder, "b.png", Green, true),
+                           photo(folder, "c.png", Blue, true)});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const fs::path video = folder / "out" / "测试.mpg";
     EXPECT_NE(r.out.find("生成进度：转换完成.\n" + video.string() + "\n"), std::string::npos)
@@ -113,21 +124,37 @@ TEST(GenerationCommands, MakeTurnsASongAndPhotosIntoAVcd) {
     EXPECT_EQ(facts.audio.codec, "mp2");
     EXPECT_NEAR(facts.audio.seconds, videoSeconds(facts), 0.1);
 
-    // Slots of 76 frames: the photos' still times show 0, 1, 2, 0; in the
-    // middle of photo 2's transition the frame is neither photo.
-    const std::vector<QImage> frames = test::decodeFrames(video, {40, 130, 200, 280, 165});
-    ASSERT_EQ(frames.size(), 5u);
+    // Slots of 76 frames: the photos' still times show 0, 1, 2, 0; during
+    // photo 2's transition (frames 152 .. 177) the frames are neither photo.
+    const std::vector<QImage> frames =
+        test::decodeFrames(video, {40, 130, 200, 280, 158, 165, 172});
+    ASSERT_EQ(frames.size(), 7u);
     const std::vector<QRgb> colours{Red, Green, Blue};
     EXPECT_EQ(middleColour(frames[0], colours), Red);
     EXPECT_EQ(middleColour(frames[1], colours), Green);
     EXPECT_EQ(middleColour(frames[2], colours), Blue);
     EXPECT_EQ(middleColour(frames[3], colours), Red);
-    const QRect whole(0, 0, 352, 288);
-    const int pixels = 352 * 288;
-    // (The effect is drawn at random; at 56 % every one of them shows a
-    // good part of each side, or neither.)
-    EXPECT_LT(pixelsNear(frames[4], whole, Green, 60), pixels * 49 / 50);
-    EXPECT_LT(pixelsNear(frames[4], whole, Blue, 60), pixels * 49 / 50);
+    // (The effect is drawn at random. Some stretch the incoming photo over the
+    // whole frame, which only the photos' marks tell from the still, and some
+    // run ahead of their progress or lag behind it: a frame early, in the
+    // middle or late in the transition differs from both stills. The lyric
+    // band below the photo is left out of the comparison.)
+    const auto differingPixels = [](const QImage& a, const QImage& b) {
+        int count = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 352; ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))}) > 60)
+                    ++count;
+            }
+        return count;
+    };
+    const auto neitherPhoto = [&](const QImage& frame) {
+        return differingPixels(frame, frames[1]) > 352 * 240 / 50 &&
+               differingPixels(frame, frames[2]) > 352 * 240 / 50;
+    };
+    EXPECT_TRUE(neitherPhoto(frames[4]) || neitherPhoto(frames[5]) || neitherPhoto(frames[6]));
     // The LRC line lies near the bottom of the photo, nowhere else.
     const QRect lyricBand(60, 245, 232, 28), plainBand(60, 100, 232, 28);
     const int bandPixels = 232 * 28;
